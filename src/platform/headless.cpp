@@ -1,0 +1,56 @@
+#include "platform/headless.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace platform {
+namespace {
+
+// With the script used up, this much waiting for input ends the run.
+constexpr int64_t kIdleLimit = kCountsPerSecond;
+// A run that goes on this long in virtual time is stuck.
+constexpr int64_t kRunLimit = 24 * 3600 * kCountsPerSecond;
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(HeadlessConfig config) : config_(std::move(config)) {}
+
+void HeadlessBackend::Script(const InputEvent& event) {
+  scriptTime_ = std::max(scriptTime_, now_);
+  script_.push_back({scriptTime_, event});
+}
+
+void HeadlessBackend::ScriptWait(double seconds) {
+  scriptTime_ = std::max(scriptTime_, now_) + static_cast<int64_t>(seconds * kCountsPerSecond);
+}
+
+bool HeadlessBackend::ScriptUsedUp() const { return next_ == script_.size(); }
+
+void HeadlessBackend::Present(const Frame&) { ++presents_; }
+
+bool HeadlessBackend::WaitInput(int64_t deadline, WaitPurpose purpose, InputEvent& event) {
+  if (next_ < script_.size() && script_[next_].at <= std::max(deadline, now_)) {
+    now_ = std::max(now_, script_[next_].at);
+    event = script_[next_].event;
+    ++next_;
+    lastActivity_ = now_;
+    return true;
+  }
+  if (purpose == WaitPurpose::Poll && ScriptUsedUp() &&
+      now_ >= std::max(scriptTime_, lastActivity_) + kIdleLimit) {
+    throw ScriptExhausted{};
+  }
+  if (now_ > kRunLimit) throw std::runtime_error("headless run went on for a virtual day");
+  now_ = std::max(now_, deadline);
+  return false;
+}
+
+int64_t HeadlessBackend::TimeOfDayCounts() {
+  const auto start = static_cast<int64_t>(config_.timeOfDay * kCountsPerSecond);
+  return (start + now_) % kCountsPerDay;
+}
+
+void HeadlessBackend::Speaker(const SoundRequest& sound) { sounds_.push_back({sound, Seconds()}); }
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+// The PC the program was written for, as services: video memory, the text cursor, the
+// keyboard, the mouse driver, the clock and interval timer, the speaker, data files and
+// program control. Whichever backend is installed (terminal or headless) provides them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+constexpr int16_t kColumns = 80;
+
+// One second of the interval timer: the 1,193,182 Hz counter steps by two.
+constexpr int64_t kCountsPerSecond = 2 * 1193182;
+// One BIOS clock tick (65536 / 1193182 s) in timer counts.
+constexpr int64_t kCountsPerTick = 2 * 65536;
+constexpr int64_t kCountsPerDay = 86400 * kCountsPerSecond;
+
+// ---- Video memory ----------------------------------------------------------------------
+
+// ScreenRows x 80 cells, row by row, each the CP437 character byte then the attribute byte.
+uint8_t* VideoMemory();
+int16_t VideoRows();
+// Switches to 80 x rows and blanks every cell (attribute 07h), as a BIOS mode set does.
+void SetTextMode(int16_t rows);
+// Rows the display can show (the terminal's height); decides which row modes fit.
+int16_t DisplayRows();
+// 4 for a colour display, 0 for a monochrome one.
+int16_t DisplayClass();
+// Shows video memory now (only the cells that changed reach the display).
+void Present();
+
+// ---- Text cursor -----------------------------------------------------------------------
+
+struct TextCursor {
+  bool visible = false;
+  int16_t row = 1;  // 1-based
+  int16_t column = 1;
+  int16_t firstScanLine = 6;  // 0..4 block, 5..7 underline
+  int16_t lastScanLine = 7;
+};
+const TextCursor& Cursor();
+void SetCursorVisible(bool visible);
+void SetCursorPosition(int16_t row, int16_t column);
+void SetCursorShape(int16_t firstScanLine, int16_t lastScanLine);
+
+// ---- Keyboard --------------------------------------------------------------------------
+
+// The next key in the key model: "" none, one character, or CHR$(0) + scan code.
+// Finding nothing, it presents and may wait a few milliseconds for input.
+std::string ReadKey();
+// True when a key is queued (finding none, it presents and may wait as ReadKey does).
+bool KeyWaiting();
+// True while the key at the head of the queue came with Alt; the key stays queued.
+bool AltHeld();
+// Drops every queued key.
+void FlushKeys();
+
+// ---- Mouse driver ----------------------------------------------------------------------
+
+// The mouse driver's software interrupt: functions 0, 1, 2, 3, 5, 6, 8 and 10 with their
+// registers in and out, as a real driver has them.
+void MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx);
+
+struct MousePointer {
+  bool visible = false;
+  int16_t row = 1;
+  int16_t column = 1;
+  uint16_t screenMask = 0x77FF;
+  uint16_t cursorMask = 0x7700;
+};
+// The pointer as the display overlays it on video memory.
+MousePointer Pointer();
+
+// ---- Clock, timer and speaker ----------------------------------------------------------
+
+// Seconds since midnight in whole clock ticks, as the BIOS keeps the time of day.
+float TimeOfDay();
+// The low word of the BIOS tick count.
+uint16_t TickCount();
+// Presents, then waits this long (keys and mouse reports arriving meanwhile are queued).
+void Sleep(double seconds);
+// An interval-timer pause of n counts (2,386,364 per second). A run of pauses keeps to its
+// deadlines, so small overheads do not add up.
+void TimerPause(int32_t counts);
+
+struct SoundRequest {
+  enum Kind { Tone, Beep, Click, Bell };
+  Kind kind = Tone;
+  double hertz = 0;
+  double seconds = 0;
+};
+// Plays a sound; tones and beeps take their time before returning. On a terminal the bell
+// and beeps ring the terminal bell and tones are silent.
+void Speaker(const SoundRequest& sound);
+
+// ---- Files and program control ---------------------------------------------------------
+
+// Reads a data file by its bare 8.3 name from the data search path; false when not found.
+bool ReadDataFile(const std::string& name, std::string& bytes);
+// The directories searched for data files, in order.
+std::vector<std::string> DataSearchPath();
+
+// The arguments joined by blanks and upper-cased.
+std::string CommandTail();
+
+// Thrown to end the program; the entry point (or the test harness) catches it.
+struct ProgramEnd {
+  int status = 0;
+};
+// Ends the program with this exit status.
+[[noreturn]] void EndProgram(int status);
+// Ends the program and leaves the current screen's text on the terminal afterwards.
+[[noreturn]] void EndProgramShowingScreen(int status);
+
+}  // namespace platform

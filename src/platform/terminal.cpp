@@ -1,0 +1,7 @@
+#include "platform/terminal.h"
+
+namespace platform {
+
+int RunOnTerminal(int, char**, void (*)()) { return 1; }
+
+}  // namespace platform

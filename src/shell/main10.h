@@ -1,0 +1,10 @@
+// The program itself: start-up (display mode, options, colour scheme, mouse, title screen,
+// shared state) and then the main menu loop, inside which the program ends.
+#pragma once
+
+// The whole program: start-up, then the main menu loop.
+void RunProgram();
+// Start-up: reads the options from the command tail, sets the text mode and colour scheme,
+// resets the mouse, paints the title screen and gives the shared variables their start
+// values. Ends the program after printing the help page when the tail holds "?".
+void StartUp();
