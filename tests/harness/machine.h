@@ -7,6 +7,11 @@
 //   m.click(19, 8);                 // mouse, in cells; m.wait(0.5) moves time on
 //   m.run([] { SomeScreen(); });    // until it returns or the script is used up
 //   EXPECT_EQ(m.text(13, 58, 5), "1.028");
+//
+// Scripted events happen at the script's time, which starts at 0 and moves on by wait():
+// keys scripted before any wait are typed before the code starts, so a control that
+// flushes the keyboard on entry never sees them. A run ends once the script is used up
+// and the code has waited for input for one virtual second.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,72 @@
+#include "controls/mouse.h"
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr double kSecondsPerTick = 65536.0 / 1193182.0;
+
+int16_t ButtonsDown() {
+  int16_t ax = 3, bx = 0, cx = 0, dx = 0;
+  platform::MouseDriver(ax, bx, cx, dx);
+  return bx;
+}
+
+int16_t KeyCode(const std::string& key) {
+  const auto first = static_cast<uint8_t>(key[0]);
+  if (first != 0) return first;
+  return static_cast<int16_t>(256 + (key.size() > 1 ? static_cast<uint8_t>(key[1]) : 0));
+}
+
+}  // namespace
+
+std::string InKey() { return platform::ReadKey(); }
+
+bool IsExtendedKey(const std::string& key, int scanCode) {
+  return key.size() == 2 && key[0] == '\0' && static_cast<uint8_t>(key[1]) == scanCode;
+}
+
+bool AltKeyHeld() { return platform::AltHeld(); }
+
+void FlushKeyboard() { platform::FlushKeys(); }
+
+void MouseCall(int16_t& m1, int16_t& m2, int16_t& m3, int16_t& m4, int16_t present) {
+  if (present == 1) {
+    platform::MouseDriver(m1, m2, m3, m4);
+  } else {
+    m1 = m2 = m3 = m4 = 0;
+  }
+}
+
+// The driver is asked directly here, whatever MousePresent says: without a mouse it
+// simply reports no buttons.
+void WaitEvent(int16_t& code) {
+  const uint16_t timeout = static_cast<uint16_t>(code);
+  platform::FlushKeys();
+  int16_t ax = 6, bx = 0, cx = 0, dx = 0;
+  platform::MouseDriver(ax, bx, cx, dx);
+  const uint16_t start = platform::TickCount();
+  for (;;) {
+    if (platform::KeyWaiting()) {
+      code = KeyCode(platform::ReadKey());
+      break;
+    }
+    if (const int16_t buttons = ButtonsDown(); buttons != 0) {
+      code = static_cast<int16_t>(512 + buttons);
+      while (ButtonsDown() != 0) {
+      }
+      break;
+    }
+    const auto elapsed = static_cast<uint16_t>(platform::TickCount() - start);
+    if (timeout != 0 && elapsed >= timeout) {
+      code = 0;
+      break;
+    }
+  }
+  platform::FlushKeys();  // keys typed during the wait are lost
+}
+
+void ErrorBeep() {
+  platform::Speaker({platform::SoundRequest::Beep, 700, 0.2 * kSecondsPerTick});
+  platform::Speaker({platform::SoundRequest::Beep, 880, 0.3 * kSecondsPerTick});
+}

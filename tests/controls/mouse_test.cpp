@@ -1,0 +1,83 @@
+#include "controls/mouse.h"
+
+#include <gtest/gtest.h>
+
+#include "harness/machine.h"
+
+TEST(MouseCall, WithoutPresenceOneCallsNothingAndZeroesTheRegisters) {
+  for (int16_t present : {0, 999}) {
+    Machine m;
+    m.press(5, 10);
+    int16_t m1 = 3, m2 = 7, m3 = 7, m4 = 7;
+    m.run([&] { MouseCall(m1, m2, m3, m4, present); });
+    EXPECT_EQ(m1, 0);
+    EXPECT_EQ(m2, 0);
+    EXPECT_EQ(m3, 0);
+    EXPECT_EQ(m4, 0);
+  }
+}
+
+TEST(MouseCall, WithPresenceOneReachesTheDriver) {
+  Machine m;
+  m.press(5, 10);
+  int16_t m1 = 3, m2 = 0, m3 = 0, m4 = 0;
+  m.run([&] { MouseCall(m1, m2, m3, m4, 1); });
+  EXPECT_EQ(m2, 1);
+  EXPECT_EQ(m3, (10 - 1) * 8);
+  EXPECT_EQ(m4, (5 - 1) * 8);
+}
+
+TEST(WaitEvent, ReturnsKeysExtendedKeysAndClicks) {
+  struct Case {
+    std::function<void(Machine&)> script;
+    int16_t expected;
+  };
+  const Case cases[] = {
+      {[](Machine& m) { m.wait(0.1).keys("a"); }, 'a'},
+      {[](Machine& m) { m.wait(0.1).keys("Up"); }, 256 + 72},
+      {[](Machine& m) { m.wait(0.1).click(3, 3); }, 512 + 1},
+      {[](Machine& m) { m.wait(0.1).click(3, 3, Button::Right); }, 512 + 2},
+  };
+  for (const auto& c : cases) {
+    Machine m;
+    c.script(m);
+    int16_t code = 0;
+    m.run([&] { WaitEvent(code); });
+    EXPECT_EQ(code, c.expected);
+  }
+}
+
+TEST(WaitEvent, TimesOutAfterOneTick) {
+  Machine m;
+  m.wait(5);
+  int16_t code = 1;
+  m.run([&] { WaitEvent(code); });
+  EXPECT_EQ(code, 0);
+  EXPECT_LE(m.now(), 2 * 65536.0 / 1193182.0);
+}
+
+TEST(WaitEvent, AClickReturnsOnlyOnReleaseAndDiscardsKeysTypedMeanwhile) {
+  Machine m;
+  m.wait(0.1).press(3, 3).wait(0.5).keys("x").wait(0.5).release(3, 3).wait(0.1).keys("y");
+  int16_t code = 0;
+  std::string next = "unread";
+  m.run([&] {
+    WaitEvent(code);
+    do {
+      next = InKey();
+    } while (next.empty());
+  });
+  EXPECT_EQ(code, 513);
+  EXPECT_GE(m.now(), 1.0);
+  EXPECT_EQ(next, "y");  // the x typed while the button was down is gone
+}
+
+TEST(ErrorBeep, PlaysTwoTonesOfTheirLength) {
+  Machine m;
+  m.run([] { ErrorBeep(); });
+  ASSERT_EQ(m.sounds().size(), 2u);
+  EXPECT_EQ(m.sounds()[0].request.hertz, 700);
+  EXPECT_NEAR(m.sounds()[0].request.seconds, 0.011, 0.0005);
+  EXPECT_EQ(m.sounds()[1].request.hertz, 880);
+  EXPECT_NEAR(m.sounds()[1].request.seconds, 0.0165, 0.0005);
+}
