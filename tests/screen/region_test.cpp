@@ -5,6 +5,7 @@
 #include <string>
 
 #include "harness/machine.h"
+#include "platform/platform.h"
 #include "screen/screen.h"
 
 namespace {
@@ -130,6 +131,34 @@ TEST(WindowStack, PopsInReverseOrderAndTheBufferCanBeReused) {
     EXPECT_EQ(stack[0], usedByFirst);
     EXPECT_EQ(Screen(m), afterFirst);
   });
+}
+
+TEST(WindowStack, ClosePlaysTheImplodeSweepOnlyAfterAnExplodeWithTheRisingSweep) {
+  struct Case {
+    int16_t shadow, sound;
+    bool implode;
+  };
+  const Case cases[] = {{-4, 1, true},  {-1, 1, true},  {4, 1, false}, {1, 1, false},
+                        {-4, 0, false}, {-4, 2, false}, {-4, 3, false}};
+  for (const auto& c : cases) {
+    Machine m;
+    WindowStack stack = NewWindowStack();
+    m.run([&] { OpenWindow("", 1, 5, 10, 10, 30, kBox, 1, c.shadow, c.sound, stack); });
+    m.clearSounds();
+    m.run([&] { CloseWindow(stack); });
+    const auto& sounds = m.sounds();
+    if (!c.implode) {
+      EXPECT_TRUE(sounds.empty()) << "shadow " << c.shadow << ", sound " << c.sound;
+      continue;
+    }
+    ASSERT_EQ(sounds.size(), 10u) << "shadow " << c.shadow;
+    for (int k = 1; k <= 10; ++k) {
+      const auto& tone = sounds[k - 1].request;
+      EXPECT_EQ(tone.kind, platform::SoundRequest::Tone);
+      EXPECT_DOUBLE_EQ(tone.hertz, 1193182.0 / (100 + 300 * (k - 1))) << "tone " << k;
+      EXPECT_DOUBLE_EQ(tone.seconds, (10 + k) * 850.0 / platform::kCountsPerSecond) << k;
+    }
+  }
 }
 
 TEST(WindowStack, CloseOnAnEmptyStackDoesNothing) {

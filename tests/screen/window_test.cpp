@@ -4,9 +4,12 @@
 
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "harness/machine.h"
+#include "platform/backend.h"
 #include "platform/cp437.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
 
@@ -214,6 +217,143 @@ TEST(ExplodeWindow, EveryFillTakesFiftyOnePausesWhateverItsHeight) {
     m.run([&] { ExplodeWindow("", 1, 1, 1, height, 40, kBox, 0, 1, 0); });
     EXPECT_DOUBLE_EQ(m.now(), kFillSeconds) << "height " << height;
     EXPECT_EQ(m.attr(height, 40), kBox);
+  }
+}
+
+// A headless machine that logs, in order, each sound and each step of the explode animation
+// (the whole rectangle of cells in the box's attribute it holds on the screen).
+class Recorder : public platform::HeadlessBackend {
+ public:
+  Recorder() : HeadlessBackend({}) {}
+
+  // A present that shows nothing new means the animation is waiting between two fills:
+  // what is on the screen then is one finished step.
+  void Present(const platform::Frame& frame) override {
+    HeadlessBackend::Present(frame);
+    const std::string screen = Snapshot();
+    if (screen == lastScreen_) {
+      const std::string rectangle = BoxRectangle();
+      if (!rectangle.empty() && rectangle != lastStep_) log.push_back(rectangle);
+      lastStep_ = rectangle;
+    }
+    lastScreen_ = screen;
+  }
+  void Speaker(const platform::SoundRequest& sound) override {
+    HeadlessBackend::Speaker(sound);
+    const char* names[] = {"tone", "beep", "click", "bell"};
+    log.push_back(names[sound.kind]);
+    screensAtSounds.push_back(Snapshot());
+  }
+
+  static std::string Snapshot() {
+    const uint8_t* video = platform::VideoMemory();
+    return std::string(video, video + platform::VideoRows() * 160);
+  }
+
+  std::vector<std::string> log;
+  std::vector<std::string> screensAtSounds;
+
+ private:
+  // "rect top,left-bottom,right" when the box's cells form one whole rectangle.
+  static std::string BoxRectangle() {
+    int top = 99, left = 99, bottom = 0, right = 0, cells = 0;
+    for (int row = 1; row <= platform::VideoRows(); ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        if (platform::VideoMemory()[((row - 1) * 80 + column - 1) * 2 + 1] != kBox) continue;
+        top = std::min(top, row);
+        left = std::min(left, column);
+        bottom = std::max(bottom, row);
+        right = std::max(right, column);
+        ++cells;
+      }
+    }
+    if (cells == 0 || cells != (bottom - top + 1) * (right - left + 1)) return "";
+    return "rect " + std::to_string(top) + "," + std::to_string(left) + "-" +
+           std::to_string(bottom) + "," + std::to_string(right);
+  }
+  std::string lastScreen_;
+  std::string lastStep_;
+};
+
+// A machine with the recorder in place of its own display.
+struct RecordedMachine {
+  RecordedMachine() {
+    platform::InstallBackend(&recorder);
+    platform::SetTextMode(25);
+  }
+  Machine machine;
+  Recorder recorder;
+};
+
+TEST(ExplodeWindow, ATwentyByFiftyBoxGrowsInFourStepsOfTwoRowsAndFiveColumns) {
+  RecordedMachine r;
+  r.machine.run([] { ExplodeWindow("", 1, 3, 16, 22, 65, kBox, 1, -1, 0); });
+  const std::vector<std::string> expected = {"rect 10,35-14,45", "rect 8,30-16,50",
+                                             "rect 6,25-18,55", "rect 4,20-20,60"};
+  EXPECT_EQ(r.recorder.log, expected);
+  EXPECT_EQ(r.machine.text(3, 16, 3), "╔══");
+  EXPECT_EQ(r.machine.attr(22, 65), kBox);
+  EXPECT_DOUBLE_EQ(r.recorder.Seconds(), 5 * kFillSeconds);
+}
+
+TEST(ExplodeWindow, AOneByOneBoxExplodesInNoSteps) {
+  Machine m;
+  m.run([] { ExplodeWindow("", 1, 9, 9, 9, 9, kBox, 0, -1, 0); });
+  EXPECT_DOUBLE_EQ(m.now(), kFillSeconds);
+  EXPECT_EQ(m.attr(9, 9), kBox);
+}
+
+TEST(ExplodeWindow, TheRisingSweepPlaysTenTonesBeforeTheCentreCellAppears) {
+  RecordedMachine r;
+  r.machine.run([] { ExplodeWindow("", 1, 3, 16, 22, 65, kBox, 1, -4, 1); });
+  std::vector<std::string> expected(10, "tone");
+  for (const char* step : {"rect 12,40-12,40", "rect 10,35-14,45", "rect 8,30-16,50",
+                           "rect 6,25-18,55", "rect 4,20-20,60"}) {
+    expected.push_back(step);
+  }
+  EXPECT_EQ(r.recorder.log, expected);
+  const std::string blank = [] {
+    std::string cells;
+    for (int i = 0; i < 25 * 80; ++i) cells += " \x07";
+    return cells;
+  }();
+  for (const auto& screen : r.recorder.screensAtSounds) EXPECT_EQ(screen, blank);
+
+  const auto& sounds = r.recorder.Sounds();
+  ASSERT_EQ(sounds.size(), 10u);
+  const int divisors[] = {1810, 1610, 1410, 1210, 1010, 810, 610, 410, 210, 10};
+  for (int k = 1; k <= 10; ++k) {
+    const auto& tone = sounds[k - 1].request;
+    EXPECT_EQ(tone.kind, platform::SoundRequest::Tone);
+    EXPECT_DOUBLE_EQ(tone.hertz, 1193182.0 / divisors[k - 1]) << "tone " << k;
+    EXPECT_DOUBLE_EQ(tone.seconds, (20 - k) * 700.0 / platform::kCountsPerSecond) << "tone " << k;
+  }
+}
+
+TEST(ExplodeWindow, ClickAndBellSoundOnceTheBoxIsCompleteAndOtherSoundsNotAtAll) {
+  struct Case {
+    int16_t shadow, sound;
+    std::vector<std::string> sounds;
+  };
+  const Case cases[] = {
+      {4, 2, {"click"}}, {-4, 2, {"click"}}, {4, 3, {"bell"}}, {-4, 3, {"bell"}},
+      {4, 1, {}},        {4, 0, {}},         {-4, 0, {}},      {-4, 4, {}},
+  };
+  for (const auto& c : cases) {
+    RecordedMachine r;
+    r.machine.run([&] { ExplodeWindow("Done", -2, 5, 11, 12, 40, kBox, 1, c.shadow, c.sound); });
+    std::vector<std::string> sounds;
+    for (const auto& entry : r.recorder.log) {
+      if (!entry.starts_with("rect")) sounds.push_back(entry);
+    }
+    EXPECT_EQ(sounds, c.sounds) << "shadow " << c.shadow << ", sound " << c.sound;
+    if (sounds.empty()) continue;
+    EXPECT_EQ(r.recorder.screensAtSounds.back(), Recorder::Snapshot())
+        << "box, frame, shadow and title were complete when it sounded";
+    const auto& request = r.recorder.Sounds().back().request;
+    if (c.sound == 2) {
+      EXPECT_DOUBLE_EQ(request.hertz, 1193182.0 / 880);
+    }
   }
 }
 
