@@ -212,9 +212,18 @@ void GetField(int16_t row, int16_t column, int16_t width, const std::string& kin
 
   if (initial.size() > static_cast<size_t>(width)) initial.resize(static_cast<size_t>(width));
   const bool insert = startMode >= 1;
-  Field f{row,      column,       width,           kind,  static_cast<char>(fillCode),
-          editAttr, insertCursor, overwriteCursor, sound, initial,
-          1,        insert};
+  Field f{.row = row,
+          .column = column,
+          .width = width,
+          .kind = kind,
+          .fill = static_cast<char>(fillCode),
+          .editAttr = editAttr,
+          .insertCursor = insertCursor,
+          .overwriteCursor = overwriteCursor,
+          .sound = sound,
+          .text = initial,
+          .p = 1,
+          .insert = insert};
   if (insert) f.p = static_cast<int16_t>(Length(f) + 1);
   if (initial.empty()) {
     DrawEditing(f);

@@ -39,6 +39,28 @@ void Script(Machine& m, const std::vector<std::string>& keys) {
 
 size_t Beeps(const Machine& m) { return m.sounds().size() / 2; }
 
+// Keys typed into a field, then Enter: the text it gives and the refusals on the way.
+struct Edit {
+  int16_t startMode;
+  std::string initial;
+  std::vector<std::string> keys;
+  std::string expected;
+  size_t beeps;
+};
+
+void ExpectEdit(const std::string& kind, int16_t width, const Edit& edit) {
+  Machine m;
+  Script(m, edit.keys);
+  m.keys("Enter");
+  Field f{.width = width, .kind = kind, .startMode = edit.startMode, .initial = edit.initial};
+  RunField(m, f);
+  std::string keys;
+  for (const auto& key : edit.keys) keys += key + " ";
+  const std::string what = "kind \"" + kind + "\" on \"" + edit.initial + "\" with " + keys;
+  EXPECT_EQ(f.result, edit.expected) << what;
+  EXPECT_EQ(Beeps(m), edit.beeps) << what;
+}
+
 }  // namespace
 
 TEST(GetField, OverwritesFromTheFirstCharacter) {
@@ -52,54 +74,31 @@ TEST(GetField, OverwritesFromTheFirstCharacter) {
 }
 
 TEST(GetField, FiltersKeysByKind) {
-  struct Case {
-    std::string kind;
-    int16_t startMode;
-    std::string initial;
-    std::vector<std::string> keys;
-    std::string expected;
-    size_t beeps;
+  const std::pair<std::string, Edit> cases[] = {
+      {"F", {0, "", {"-1.5"}, "-1.5", 0}},
+      {"F", {0, "", {"-1-5"}, "-15", 1}},
+      {"F", {0, "", {"1.2.3"}, "1.2.3", 0}},
+      {"F", {0, "-5", {"3"}, "-5", 1}},          // nothing may replace the leading minus
+      {"F", {1, "-5", {"Home", "3"}, "-5", 1}},  // nor go in front of it
+      {"F", {0, "-5", {"-"}, "-5", 1}},
+      {"f", {0, "35", {"-"}, "-5", 0}},
+      {"W", {0, "", {"1-2."}, "12", 2}},
+      {"w", {1, "12", {"Home", "-"}, "-12", 0}},
+      {"I", {0, "", {"1a-2."}, "12", 3}},
+      {"A", {0, "", {"abc"}, "ABC", 0}},
+      {"A", {0, "", {"a!b c-1"}, "AB C-1", 1}},
+      {"a", {0, "", {"abc"}, "abc", 0}},
+      {"B", {0, "", {"a1B-"}, "aB", 2}},
+      {"YN", {0, "", {"xYn"}, "Yn", 1}},
+      {"X", {0, "", {"ab!"}, "AB!", 0}},
+      {"x", {0, "", {"aB!"}, "aB!", 0}},
+      {"", {0, "", {"aB!"}, "aB!", 0}},
   };
-  const Case cases[] = {
-      {"F", 0, "", {"-1.5"}, "-1.5", 0},
-      {"F", 0, "", {"-1-5"}, "-15", 1},
-      {"F", 0, "", {"1.2.3"}, "1.2.3", 0},
-      {"F", 0, "-5", {"3"}, "-5", 1},          // nothing may replace the leading minus
-      {"F", 1, "-5", {"Home", "3"}, "-5", 1},  // nor go in front of it
-      {"F", 0, "-5", {"-"}, "-5", 1},
-      {"f", 0, "35", {"-"}, "-5", 0},
-      {"W", 0, "", {"1-2."}, "12", 2},
-      {"w", 1, "12", {"Home", "-"}, "-12", 0},
-      {"I", 0, "", {"1a-2."}, "12", 3},
-      {"A", 0, "", {"abc"}, "ABC", 0},
-      {"A", 0, "", {"a!b c-1"}, "AB C-1", 1},
-      {"a", 0, "", {"abc"}, "abc", 0},
-      {"B", 0, "", {"a1B-"}, "aB", 2},
-      {"YN", 0, "", {"xYn"}, "Yn", 1},
-      {"X", 0, "", {"ab!"}, "AB!", 0},
-      {"x", 0, "", {"aB!"}, "aB!", 0},
-      {"", 0, "", {"aB!"}, "aB!", 0},
-  };
-  for (const auto& c : cases) {
-    Machine m;
-    Script(m, c.keys);
-    m.keys("Enter");
-    Field f{.width = 8, .kind = c.kind, .startMode = c.startMode, .initial = c.initial};
-    RunField(m, f);
-    EXPECT_EQ(f.result, c.expected) << "kind " << c.kind << " typing " << c.keys.back();
-    EXPECT_EQ(Beeps(m), c.beeps) << "kind " << c.kind << " typing " << c.keys.back();
-  }
+  for (const auto& [kind, edit] : cases) ExpectEdit(kind, 8, edit);
 }
 
 TEST(GetField, EditsWithTheCursorKeys) {
-  struct Case {
-    int16_t startMode;
-    std::string initial;
-    std::vector<std::string> keys;
-    std::string expected;
-    size_t beeps;
-  };
-  const Case cases[] = {
+  const Edit cases[] = {
       {0, "12345", {"End", "9", "8"}, "12349", 1},  // End stays on the last character
       {0, "12345", {"Right", "Right", "x"}, "12x45", 0},
       {0, "abc", {"Left", "x"}, "xbc", 0},
@@ -117,17 +116,7 @@ TEST(GetField, EditsWithTheCursorKeys) {
       {0, "", {"Del"}, "", 1},
       {0, "abc", {"End", "Del"}, "abc", 0},  // after the end: nothing to remove
   };
-  for (const auto& c : cases) {
-    Machine m;
-    Script(m, c.keys);
-    m.keys("Enter");
-    Field f{.startMode = c.startMode, .initial = c.initial};
-    RunField(m, f);
-    std::string keys;
-    for (const auto& key : c.keys) keys += key + " ";
-    EXPECT_EQ(f.result, c.expected) << c.initial << " with " << keys;
-    EXPECT_EQ(Beeps(m), c.beeps) << c.initial << " with " << keys;
-  }
+  for (const auto& edit : cases) ExpectEdit("x", 5, edit);
 }
 
 TEST(GetField, CursorShowsTheModeAndThePosition) {
