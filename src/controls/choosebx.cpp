@@ -25,18 +25,6 @@ std::string HotLetter(const std::string& text, int16_t hot) {
   return text.substr(static_cast<size_t>(hot - 1), 1);
 }
 
-void Pointer(int16_t function, int16_t mousePresent) {
-  int16_t ax = function, bx = 0, cx = 0, dx = 0;
-  MouseCall(ax, bx, cx, dx, mousePresent);
-}
-
-// Releases of a button (0 left, 1 right) since the last call.
-int16_t Releases(int16_t button, int16_t mousePresent) {
-  int16_t ax = 6, bx = button, cx = 0, dx = 0;
-  MouseCall(ax, bx, cx, dx, mousePresent);
-  return bx;
-}
-
 bool Over(int16_t start, const std::string& text, int16_t column) {
   return column >= start && column < start + Length(text);
 }
@@ -50,12 +38,12 @@ void DrawButton(const std::string& text, int16_t hot, int16_t row, int16_t colum
 void DrawButtons(const ButtonRow& b, int16_t choice) {
   // The selected button's hot letter keeps the hot colour on the selection's background.
   const auto selectedHot = static_cast<int16_t>(b.selectAttr / 16 * 16 + b.hotAttr % 16);
-  Pointer(2, b.mousePresent);
+  HidePointer(b.mousePresent);
   DrawButton(b.text1, b.hot1, b.row, b.column1, choice == 1 ? b.selectAttr : b.boxAttr,
              choice == 1 ? selectedHot : b.hotAttr);
   DrawButton(b.text2, b.hot2, b.row, b.column2, choice == 2 ? b.selectAttr : b.boxAttr,
              choice == 2 ? selectedHot : b.hotAttr);
-  Pointer(1, b.mousePresent);
+  ShowPointer(b.mousePresent);
 }
 
 void Select(const ButtonRow& b, int16_t button, int16_t& choice) {
@@ -66,14 +54,14 @@ void Select(const ButtonRow& b, int16_t button, int16_t& choice) {
 // Polls keys and mouse until a button is accepted or the box is cancelled.
 void AwaitChoice(const ButtonRow& b, int16_t sound, int16_t& choice) {
   for (;;) {
-    Pointer(1, b.mousePresent);
+    ShowPointer(b.mousePresent);
     int16_t ax = 3, buttons = 0, x = 0, y = 0;
     MouseCall(ax, buttons, x, y, b.mousePresent);
-    if (Releases(1, b.mousePresent) > 0) {
+    if (ButtonReleases(1, b.mousePresent) > 0) {
       choice = 0;
       return;
     }
-    const int16_t leftReleases = Releases(0, b.mousePresent);
+    const int16_t leftReleases = ButtonReleases(0, b.mousePresent);
     const auto row = static_cast<int16_t>(y / 8 + 1);
     const auto column = static_cast<int16_t>(x / 8 + 1);
     const bool over1 = row == b.row && Over(b.column1, b.text1, column);
@@ -120,14 +108,21 @@ void ChooseBox(int16_t top, int16_t left, const std::string& line1, const std::s
   const auto bottom = static_cast<int16_t>(top + 5);
   const auto gap = static_cast<int16_t>(right - left - Length(button1) - Length(button2) + 2);
   const auto column1 = static_cast<int16_t>(left + gap / 3);
-  const auto column2 = static_cast<int16_t>(column1 + Length(button1) + gap / 3 - 1);
-  const ButtonRow buttons{
-      button1, button2,    hot1,    hot2,        static_cast<int16_t>(bottom - 1), column1, column2,
-      boxAttr, selectAttr, hotAttr, mousePresent};
+  const ButtonRow buttons{.text1 = button1,
+                          .text2 = button2,
+                          .hot1 = hot1,
+                          .hot2 = hot2,
+                          .row = static_cast<int16_t>(bottom - 1),
+                          .column1 = column1,
+                          .column2 = static_cast<int16_t>(column1 + Length(button1) + gap / 3 - 1),
+                          .boxAttr = boxAttr,
+                          .selectAttr = selectAttr,
+                          .hotAttr = hotAttr,
+                          .mousePresent = mousePresent};
 
-  Releases(0, mousePresent);
-  Releases(1, mousePresent);
-  Pointer(2, mousePresent);
+  ButtonReleases(0, mousePresent);
+  ButtonReleases(1, mousePresent);
+  HidePointer(mousePresent);
   WindowStack stack = NewWindowStack();
   OpenWindow("", 0, top, left, bottom, right, boxAttr, 1, shadow, sound, stack);
   FastPrint("\xC7" + std::string(static_cast<size_t>(width + 1), '\xC4') + "\xB6",
@@ -142,7 +137,7 @@ void ChooseBox(int16_t top, int16_t left, const std::string& line1, const std::s
 
   AwaitChoice(buttons, sound, choice);
 
-  Pointer(2, mousePresent);
+  HidePointer(mousePresent);
   CloseWindow(stack);
-  Pointer(1, mousePresent);
+  ShowPointer(mousePresent);
 }

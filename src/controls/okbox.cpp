@@ -11,26 +11,14 @@ namespace {
 
 int16_t Length(const std::string& text) { return static_cast<int16_t>(text.size()); }
 
-void Pointer(int16_t function, int16_t mousePresent) {
-  int16_t ax = function, bx = 0, cx = 0, dx = 0;
-  MouseCall(ax, bx, cx, dx, mousePresent);
-}
-
-// Releases of a button (0 left, 1 right) since the last call.
-int16_t Releases(int16_t button, int16_t mousePresent) {
-  int16_t ax = 6, bx = button, cx = 0, dx = 0;
-  MouseCall(ax, bx, cx, dx, mousePresent);
-  return bx;
-}
-
 // The character at 1-based position hot, or "" when the position is outside the text.
 std::string HotLetter(const std::string& text, int16_t hot) {
   if (hot < 1 || hot > Length(text)) return "";
   return text.substr(static_cast<size_t>(hot - 1), 1);
 }
 
-// Polls until Enter, Esc, the hot letter or a click released on the button. A click
-// elsewhere beats a key read in the same pass: the key is dropped.
+// Polls until Enter, Esc, the hot letter or a click released on the button. A release
+// is dealt with before a key read in the same pass, and that key is dropped.
 void AwaitDismissal(int16_t row, int16_t column, const std::string& button,
                     const std::string& hotLetter, int16_t mousePresent, int16_t sound) {
   for (;;) {
@@ -65,9 +53,9 @@ void OkBox(int16_t top, int16_t left, int16_t boxAttr, int16_t textAttr, int16_t
       static_cast<int16_t>(Int(static_cast<float>(left + right) / 2 - Length(button) / 2.0f));
   const std::string hotLetter = HotLetter(button, hot);
 
-  Pointer(2, mousePresent);
-  Releases(0, mousePresent);
-  Releases(1, mousePresent);
+  HidePointer(mousePresent);
+  ButtonReleases(0, mousePresent);
+  ButtonReleases(1, mousePresent);
   WindowStack stack = NewWindowStack();
   OpenWindow("", 0, top, left, bottom, right, boxAttr, 1, shadow, sound, stack);
   FastPrint("\xC7" + std::string(static_cast<size_t>(width), '\xC4') + "\xB6",
@@ -77,12 +65,12 @@ void OkBox(int16_t top, int16_t left, int16_t boxAttr, int16_t textAttr, int16_t
   FastPrint(button, buttonRow, buttonColumn, boxAttr);
   FastPrint(hotLetter, buttonRow, static_cast<int16_t>(buttonColumn + hot - 1), hotAttr);
 
-  Pointer(1, mousePresent);
+  ShowPointer(mousePresent);
   while (!InKey().empty()) {
   }
   AwaitDismissal(buttonRow, buttonColumn, button, hotLetter, mousePresent, sound);
 
-  Pointer(2, mousePresent);
+  HidePointer(mousePresent);
   CloseWindow(stack);
-  Pointer(1, mousePresent);
+  ShowPointer(mousePresent);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -32,12 +33,11 @@ Outcome AskToExit(Machine& m, int16_t sound = 0) {
   return outcome;
 }
 
-int Beeps(const Machine& m) {
-  int beeps = 0;
-  for (const auto& sound : m.sounds()) {
-    if (sound.request.kind == platform::SoundRequest::Beep) ++beeps;
-  }
-  return beeps;
+// Error beeps (two tones each), told apart from the box's own sounds.
+long Beeps(const Machine& m) {
+  return std::count_if(m.sounds().begin(), m.sounds().end(), [](const auto& sound) {
+    return sound.request.kind == platform::SoundRequest::Beep;
+  });
 }
 
 std::vector<int> Attributes(const Machine& m) {

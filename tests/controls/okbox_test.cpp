@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -29,12 +30,11 @@ bool ShowError(Machine& m, int16_t sound = 1, int16_t top = 10, int16_t left = 3
   return returned;
 }
 
-int Beeps(const Machine& m) {
-  int beeps = 0;
-  for (const auto& sound : m.sounds()) {
-    if (sound.request.kind == platform::SoundRequest::Beep) ++beeps;
-  }
-  return beeps;
+// Error beeps (two tones each), told apart from the box's own sounds.
+long Beeps(const Machine& m) {
+  return std::count_if(m.sounds().begin(), m.sounds().end(), [](const auto& sound) {
+    return sound.request.kind == platform::SoundRequest::Beep;
+  });
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST(Delay, EndsOnTimeAcrossMidnight) {
   }
 }
 
-TEST(WaitPrompt, BouncesAnArrowUntilAKey) {
+TEST(WaitPrompt, ShowsOneArrowWhileItWaits) {
   Machine m;
   FillScreen(25);
   m.wait(2);
