@@ -48,8 +48,8 @@ void SetHotLetter(const Menu& menu, int16_t item, int16_t attribute) {
   SetCellAttribute(ItemRow(menu, item), HotColumn(menu, item), attribute);
 }
 
-// Each button face with its text, its drop shadow (none on a black button, where it would
-// not show) and its hot letter.
+// Each button face with its text, its drop shadow (none on black buttons, as the monochrome
+// scheme has them) and its hot letter.
 void DrawButtons(const Menu& menu, int16_t windowAttr) {
   const auto shadowAttr = static_cast<int16_t>(windowAttr / 16 * 16);
   const int16_t faceColumn = menu.left + 2;
@@ -130,12 +130,17 @@ void SideMenu(int16_t top, int16_t left, int16_t bottom, int16_t right, const st
               const std::vector<int16_t>& hotPositions, int16_t windowAttr, int16_t itemAttr,
               int16_t selectAttr, int16_t hotAttr, int16_t drawWindow, int16_t shadow,
               int16_t mousePresent, int16_t sound, int16_t& choice) {
-  const Menu menu{top,         left,
-                  right,       items,
-                  count,       hotPositions,
-                  itemAttr,    static_cast<int16_t>(itemAttr / 16 * 16 + selectAttr % 16),
-                  hotAttr,     ButtonWidth(items, count),
-                  mousePresent};
+  const Menu menu{.top = top,
+                  .left = left,
+                  .right = right,
+                  .items = items,
+                  .count = count,
+                  .hotPositions = hotPositions,
+                  .itemAttr = itemAttr,
+                  .highlightAttr = static_cast<int16_t>(itemAttr / 16 * 16 + selectAttr % 16),
+                  .hotAttr = hotAttr,
+                  .buttonWidth = ButtonWidth(items, count),
+                  .mousePresent = mousePresent};
   int16_t m1 = 6, releases = 0, x = 0, y = 0;
   MouseCall(m1, releases, x, y, mousePresent);  // an old click must not choose
   PointerCall(2, mousePresent);
@@ -176,22 +181,24 @@ void SideMenu(int16_t top, int16_t left, int16_t bottom, int16_t right, const st
       }
       continue;
     }
-    const bool extended = key[0] == '\0' && key.size() > 1;
-    const char code = extended ? key[1] : key[0];
-    if (extended && (code == kScanUp || code == kScanDown)) {
-      const int16_t next = code == kScanUp ? (current == 1 ? count : current - 1)
-                                           : (current == count ? 1 : current + 1);
-      DrawSelection(menu, current, next);
-      current = next;
+    if (key.size() == 2 && key[0] == '\0') {
+      if (IsExtendedKey(key, kScanUp) || IsExtendedKey(key, kScanDown)) {
+        const int16_t next = IsExtendedKey(key, kScanUp) ? (current == 1 ? count : current - 1)
+                                                         : (current == count ? 1 : current + 1);
+        DrawSelection(menu, current, next);
+        current = next;
+      } else if (sound != 0) {
+        ErrorBeep();
+      }
       continue;
     }
-    if (code == kKeyEsc) {
+    if (key[0] == kKeyEsc) {
       DrawSelection(menu, current, 0);
       RecolourHotLetters(menu, 0);
       return;
     }
-    if (code != kKeyEnter) {
-      const int16_t hot = extended ? 0 : ItemWithHotLetter(menu, code);
+    if (key[0] != kKeyEnter) {
+      const int16_t hot = ItemWithHotLetter(menu, key[0]);
       if (hot == 0) {
         if (sound != 0) ErrorBeep();
         continue;

@@ -119,37 +119,17 @@ TEST(PopupMenu, TheMouseChoosesInTheItemAreaAndTheRightButtonCancels) {
     std::function<void(Machine&)> script;
     int16_t expected;
   };
-  const auto thenEnter = [](Machine& m) { m.wait(0.1).keys("Enter"); };
   const Case cases[] = {
       {"click an item", [](Machine& m) { m.click(10, 40); }, 3},
       {"press, hold and release", [](Machine& m) { m.press(8, 31).wait(0.2).release(8, 31); }, 1},
       {"drag to another item",
        [](Machine& m) { m.press(8, 40).wait(0.1).move(10, 40).wait(0.1).release(10, 40); }, 3},
       {"one column past the right border", [](Machine& m) { m.click(10, 50); }, 3},
-      {"two columns past it",
-       [&](Machine& m) {
-         m.click(10, 51);
-         thenEnter(m);
-       },
-       2},
-      {"on the left border",
-       [&](Machine& m) {
-         m.click(10, 30);
-         thenEnter(m);
-       },
-       2},
-      {"on the separator",
-       [&](Machine& m) {
-         m.click(7, 40);
-         thenEnter(m);
-       },
-       2},
+      {"two columns past it", [](Machine& m) { m.click(10, 51).wait(0.1).keys("Enter"); }, 2},
+      {"on the left border", [](Machine& m) { m.click(10, 30).wait(0.1).keys("Enter"); }, 2},
+      {"on the separator", [](Machine& m) { m.click(7, 40).wait(0.1).keys("Enter"); }, 2},
       {"middle click on an item",
-       [&](Machine& m) {
-         m.click(10, 40, Button::Middle);
-         thenEnter(m);
-       },
-       2},
+       [](Machine& m) { m.click(10, 40, Button::Middle).wait(0.1).keys("Enter"); }, 2},
       {"right press far away", [](Machine& m) { m.press(24, 2, Button::Right); }, 0},
       {"right press on an item", [](Machine& m) { m.press(8, 40, Button::Right); }, 0},
       {"right release on an item while the left is held",

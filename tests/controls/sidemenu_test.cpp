@@ -151,7 +151,7 @@ TEST(SideMenu, TheLeftButtonHoversAndChoosesAnywhereOnAnItemRowBetweenTheBorders
     int16_t expected;
   };
   const Case cases[] = {
-      {"click on a button", [](Machine& m) { m.click(7, 6); }, 3},
+      {"click on a button, press and release together", [](Machine& m) { m.click(7, 6); }, 3},
       {"click beside the button", [](Machine& m) { m.press(9, 13).wait(0.1).release(9, 13); }, 4},
       {"click just inside the left border", [](Machine& m) { m.click(5, 2); }, 2},
       {"drag down the buttons",
