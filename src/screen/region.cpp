@@ -27,8 +27,7 @@ uint16_t Corner(int row, int column) {
   return static_cast<uint16_t>(((column - 1) & 0xFF) | ((row - 1) & 0xFF) << 8);
 }
 
-// The rectangle a record covers, 1-based, as read back from its two corner words; push
-// and pop both take it from here so they always agree on the record's size.
+// A rectangle, 1-based and inclusive.
 struct Rect {
   int top, left, bottom, right;
 };
@@ -38,6 +37,8 @@ size_t Cells(const Rect& rect) {
                              std::max(rect.right - rect.left + 1, 0));
 }
 
+// The rectangle a record covers, read back from its two corner words; push and pop both
+// take it from here so they always agree on the record's size.
 Rect FromCorners(uint16_t leftTop, uint16_t rightBottom) {
   return {(leftTop >> 8) + 1, (leftTop & 0xFF) + 1, (rightBottom >> 8) + 1,
           (rightBottom & 0xFF) + 1};

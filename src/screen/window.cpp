@@ -29,7 +29,7 @@ constexpr uint8_t kTitleBrackets[5][2] = {
 
 enum Edge { TopLeft, Top, TopRight, Right, BottomRight, Bottom, BottomLeft, Left };
 
-struct Frame {
+struct FrameChars {
   std::array<uint8_t, 8> edges;
   std::array<uint8_t, 2> topBrackets;     // around a title on the top border
   std::array<uint8_t, 2> bottomBrackets;  // and on the bottom border
@@ -91,7 +91,7 @@ void Explode(const Box& box, uint8_t attribute, int16_t sound) {
   }
 }
 
-void DrawFrame(const Box& box, uint8_t attribute, const Frame& frame) {
+void DrawFrame(const Box& box, uint8_t attribute, const FrameChars& frame) {
   const auto& edge = frame.edges;
   for (int column = box.left; column <= box.right; ++column) {
     PutCell(box.top, column, edge[Top], attribute);
@@ -130,7 +130,7 @@ void DrawShadow(const Box& box, int shadow) {
 
 // The brackets keep the border's attribute; the title's characters take titleAttribute.
 void DrawTitle(const std::string& title, int position, const Box& box, uint8_t titleAttribute,
-               const Frame& frame) {
+               const FrameChars& frame) {
   if (position < 1 || position > 6) position = 1;
   const int length = static_cast<int>(title.size());
   const int width = box.right - box.left + 1;
@@ -158,8 +158,8 @@ void PlaySound(platform::SoundRequest::Kind kind, double hertz) {
 }
 
 void DrawBox(const std::string& title, int16_t titlePosition, int16_t top, int16_t left,
-             int16_t bottom, int16_t right, int16_t attribute, const Frame& frame, int16_t shadow,
-             int16_t sound) {
+             int16_t bottom, int16_t right, int16_t attribute, const FrameChars& frame,
+             int16_t shadow, int16_t sound) {
   const Box box{top - 1, left - 1, bottom - 1, right - 1};
   const auto boxAttribute = static_cast<uint8_t>(attribute);
   int position = titlePosition;
@@ -203,7 +203,7 @@ void ExplodeWindow(const std::string& title, int16_t titlePosition, int16_t top,
                    int16_t sound) {
   // A style outside the table draws as style 0 rather than reading past it.
   const int style = frame >= 0 && frame <= 5 ? frame : 0;
-  Frame chosen{};
+  FrameChars chosen{};
   for (int i = 0; i < 8; ++i) chosen.edges[i] = kFrameStyles[style][i];
   if (style == 5) {
     chosen.topBrackets = {chosen.edges[Top], chosen.edges[Top]};
@@ -218,7 +218,7 @@ void ExplodeWindow(const std::string& title, int16_t titlePosition, int16_t top,
 void ExplodeWindow(const std::string& title, int16_t titlePosition, int16_t top, int16_t left,
                    int16_t bottom, int16_t right, int16_t attribute, const std::string& frame,
                    int16_t shadow, int16_t sound) {
-  Frame custom{};
+  FrameChars custom{};
   for (size_t i = 0; i < 8; ++i) {
     custom.edges[i] = i < frame.size() ? static_cast<uint8_t>(frame[i]) : kBlank;
   }

@@ -6,6 +6,7 @@
 
 #include "harness/machine.h"
 #include "platform/platform.h"
+#include "screen/cells.h"
 #include "screen/screen.h"
 
 namespace {
@@ -21,17 +22,6 @@ void Pattern(int rows) {
       FastPrint(std::string(1, character), row, column, static_cast<int16_t>(row % 8 + 1));
     }
   }
-}
-
-std::string Screen(const Machine& m) {
-  std::string cells;
-  for (int row = 1; row <= m.rows(); ++row) {
-    for (int column = 1; column <= 80; ++column) {
-      cells += static_cast<char>(m.character(row, column));
-      cells += static_cast<char>(m.attr(row, column));
-    }
-  }
-  return cells;
 }
 
 uint16_t Cell(const Machine& m, int row, int column) {
@@ -90,23 +80,23 @@ TEST(WindowStack, CloseRestoresEveryCellIncludingTheShadowsAndASecondCloseDoesNo
   for (const int16_t shadow : {2, 3, 4, 5, -4}) {
     Machine m;
     WindowStack stack = NewWindowStack();
-    std::string before, opened, closed, closedTwice;
+    std::string before, opened, closed, changed, closedTwice;
     m.run([&] {
       Pattern(25);
-      before = Screen(m);
+      before = AllCells();
       OpenWindow("Box", 2, 6, 20, 12, 50, kBox, 1, shadow, 0, stack);
-      opened = Screen(m);
+      opened = AllCells();
       CloseWindow(stack);
-      closed = Screen(m);
-      Pattern(25);
+      closed = AllCells();
       FastPrint("changed", 8, 30, 0x4E);
+      changed = AllCells();
       CloseWindow(stack);
-      closedTwice = Screen(m);
+      closedTwice = AllCells();
     });
     EXPECT_NE(opened, before);
     EXPECT_EQ(closed, before) << "shadow " << shadow;
     EXPECT_EQ(stack[0], 0);
-    EXPECT_EQ(m.text(8, 30, 7), "changed") << "the second close changes nothing";
+    EXPECT_EQ(closedTwice, changed) << "the second close changes nothing";
   }
 }
 
@@ -117,19 +107,19 @@ TEST(WindowStack, PopsInReverseOrderAndTheBufferCanBeReused) {
   uint16_t usedByFirst = 0;
   m.run([&] {
     Pattern(25);
-    before = Screen(m);
+    before = AllCells();
     OpenWindow("", 1, 3, 3, 10, 40, kBox, 2, 4, 0, stack);
-    afterFirst = Screen(m);
+    afterFirst = AllCells();
     usedByFirst = stack[0];
     OpenWindow("", 1, 8, 30, 15, 70, 0x4E, 1, 4, 0, stack);
     CloseWindow(stack);
     EXPECT_EQ(stack[0], usedByFirst);
-    EXPECT_EQ(Screen(m), afterFirst);
+    EXPECT_EQ(AllCells(), afterFirst);
     CloseWindow(stack);
-    EXPECT_EQ(Screen(m), before);
+    EXPECT_EQ(AllCells(), before);
     OpenWindow("", 1, 3, 3, 10, 40, kBox, 2, 4, 0, stack);
     EXPECT_EQ(stack[0], usedByFirst);
-    EXPECT_EQ(Screen(m), afterFirst);
+    EXPECT_EQ(AllCells(), afterFirst);
   });
 }
 
@@ -167,9 +157,9 @@ TEST(WindowStack, CloseOnAnEmptyStackDoesNothing) {
   std::string before, after;
   m.run([&] {
     Pattern(25);
-    before = Screen(m);
+    before = AllCells();
     CloseWindow(stack);
-    after = Screen(m);
+    after = AllCells();
   });
   EXPECT_EQ(after, before);
   EXPECT_EQ(stack, NewWindowStack());
@@ -182,13 +172,13 @@ TEST(WindowStack, APushBeyondTheBufferGrowsIt) {
   std::string before;
   m.run([&] {
     Pattern(50);
-    before = Screen(m);
+    before = AllCells();
     OpenWindow("", 1, 1, 1, 50, 80, kBox, 1, 0, 0, stack);
   });
   EXPECT_EQ(stack[0], 50 * 80 * 2 + 6);
   EXPECT_GE(stack.size(), 1u + 50 * 80 + 3);
   m.run([&] { CloseWindow(stack); });
-  EXPECT_EQ(Screen(m), before);
+  EXPECT_EQ(AllCells(), before);
 }
 
 TEST(SaveRegion, CopiesARectangleRowByRowAndRestoresIt) {
@@ -207,12 +197,12 @@ TEST(SaveRegion, CopiesARectangleRowByRowAndRestoresIt) {
 
   std::string before;
   m.run([&] {
-    before = Screen(m);
+    before = AllCells();
     FastPrint("XXXX", 4, 10, 0x4E);
     FastPrint("XXXX", 6, 10, 0x4E);
     RestoreRegion(4, 10, 6, 13, buffer);
   });
-  EXPECT_EQ(Screen(m), before);
+  EXPECT_EQ(AllCells(), before);
 }
 
 TEST(SaveRegion, StopsAtTheLastRowAndColumnEighty) {
@@ -238,15 +228,36 @@ TEST(SaveRegion, StopsAtTheLastRowAndColumnEighty) {
           expected.push_back(Cell(m, row, column));
         }
       }
-      before = Screen(m);
+      before = AllCells();
       SaveRegion(c.top, c.left, c.bottom, c.right, buffer);
     });
     ASSERT_EQ(static_cast<int>(expected.size()), c.cells);
     EXPECT_EQ(std::vector<uint16_t>(buffer.begin(), buffer.begin() + c.cells), expected);
     EXPECT_EQ(buffer[c.cells], 0xAAAA) << "nothing copied past the clipped rectangle";
     m.run([&] { RestoreRegion(c.top, c.left, c.bottom, c.right, buffer); });
-    EXPECT_EQ(Screen(m), before);
+    EXPECT_EQ(AllCells(), before);
   }
+}
+
+TEST(WindowStack, AWindowPastTheScreensEdgeDrawsAndRestoresOnlyTheCellsOnIt) {
+  Machine m;
+  WindowStack stack = NewWindowStack();
+  std::string before, opened;
+  m.run([&] {
+    Pattern(25);
+    before = AllCells();
+    OpenWindow("Overhang", 1, 23, 75, 28, 86, kBox, 1, 4, 0, stack);
+    opened = AllCells();
+    CloseWindow(stack);
+  });
+  const auto cell = [](int row, int column) { return ((row - 1) * 80 + column - 1) * 2; };
+  EXPECT_EQ(static_cast<uint8_t>(opened[cell(23, 75)]), 0xC9);
+  EXPECT_EQ(static_cast<uint8_t>(opened[cell(25, 80) + 1]), kBox);
+  for (const int row : {24, 25}) {
+    EXPECT_EQ(opened.substr(cell(row, 1), 2 * 70), before.substr(cell(row, 1), 2 * 70))
+        << "nothing runs on into the start of row " << row;
+  }
+  EXPECT_EQ(AllCells(), before);
 }
 
 }  // namespace

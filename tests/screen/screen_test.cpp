@@ -8,6 +8,7 @@
 #include "core/basic.h"
 #include "harness/machine.h"
 #include "platform/platform.h"
+#include "screen/cells.h"
 
 namespace {
 
@@ -22,17 +23,6 @@ std::vector<int> Attributes() {
           AttrBlackOnBrown,  AttrBrightOnBlack,   AttrBrightOnLightGreen, AttrBrightOnLightRed,
           AttrBrightOnGreen, AttrYellowOnGreen,   AttrBlackOnGreen,       AttrBrightOnRed,
           AttrYellowOnRed,   AttrLightRedOnBlack, AttrYellowOnBlack};
-}
-
-std::string Cells(const Machine& m) {
-  std::string cells;
-  for (int row = 1; row <= m.rows(); ++row) {
-    for (int column = 1; column <= 80; ++column) {
-      cells += static_cast<char>(m.character(row, column));
-      cells += static_cast<char>(m.attr(row, column));
-    }
-  }
-  return cells;
 }
 
 TEST(SetColorScheme, GivesTheColourLcdAndMonochromeTables) {
@@ -102,9 +92,9 @@ TEST(FastPrint, WritesOneAttributeAndRunsOnIntoTheNextRow) {
 
 TEST(FastPrint, EmptyTextChangesNothingAndTheScreensEndIsItsLimit) {
   Machine m;
-  const std::string before = Cells(m);
+  const std::string before = AllCells();
   FastPrint("", 5, 5, 0x4E);
-  EXPECT_EQ(Cells(m), before);
+  EXPECT_EQ(AllCells(), before);
   FastPrint("xyz", 25, 79, 0x4E);
   EXPECT_EQ(m.text(25, 79, 2), "xy");
   EXPECT_EQ(m.attr(25, 80), 0x4E);

@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "screen/cells.h"
 #include "screen/screen.h"
 
 namespace {
@@ -54,47 +55,35 @@ void Dots(int rows) {
 TEST(ExplodeWindow, DrawsEachFrameStyleWithItsTitleBrackets) {
   struct Case {
     std::variant<int16_t, std::string> frame;
+    int16_t titlePosition;
     const char* expected;
   };
   const Case cases[] = {
-      {int16_t{0}, "   xy     \n          \n          "},
-      {int16_t{1}, "╔═╡xy╞═══╗\n║        ║\n╚════════╝"},
-      {int16_t{2}, "┌─┤xy├───┐\n│        │\n└────────┘"},
-      {int16_t{3}, "╒═╡xy╞═══╕\n│        │\n╘════════╛"},
-      {int16_t{4}, "╓─┤xy├───╖\n║        ║\n╙────────╜"},
-      {int16_t{5}, "█▀▀xy▀▀▀▀█\n█        █\n█▄▄▄▄▄▄▄▄█"},
-      {std::string("ABCDEFGH"), "ABBxyBBBBC\nH        D\nGFFFFFFFFE"},
-      {platform::Utf8ToCp437("╔═╗║╝═╚║"), "╔══xy════╗\n║        ║\n╚════════╝"},
+      {int16_t{0}, 1, "   xy     \n          \n          "},
+      {int16_t{1}, 1, "╔═╡xy╞═══╗\n║        ║\n╚════════╝"},
+      {int16_t{2}, 1, "┌─┤xy├───┐\n│        │\n└────────┘"},
+      {int16_t{3}, 1, "╒═╡xy╞═══╕\n│        │\n╘════════╛"},
+      {int16_t{4}, 1, "╓─┤xy├───╖\n║        ║\n╙────────╜"},
+      {int16_t{5}, 1, "█▀▀xy▀▀▀▀█\n█        █\n█▄▄▄▄▄▄▄▄█"},
+      {std::string("ABCDEFGH"), 1, "ABBxyBBBBC\nH        D\nGFFFFFFFFE"},
+      {platform::Utf8ToCp437("╔═╗║╝═╚║"), 1, "╔══xy════╗\n║        ║\n╚════════╝"},
+      // On the bottom border.
+      {int16_t{1}, 4, "╔════════╗\n║        ║\n╚═╡xy╞═══╝"},
+      {int16_t{5}, 4, "█▀▀▀▀▀▀▀▀█\n█        █\n█▄▄xy▄▄▄▄█"},
+      {std::string("ABCDEFGH"), 4, "ABBBBBBBBC\nH        D\nGFBxyBFFFE"},
   };
   for (const auto& c : cases) {
     Machine m;
     m.run([&] {
-      std::visit([](const auto& frame) { ExplodeWindow("xy", 1, 2, 3, 4, 12, kBox, frame, 0, 0); },
-                 c.frame);
+      std::visit(
+          [&](const auto& frame) {
+            ExplodeWindow("xy", c.titlePosition, 2, 3, 4, 12, kBox, frame, 0, 0);
+          },
+          c.frame);
     });
     EXPECT_EQ(Area(m, 2, 3, 4, 12), c.expected) << c.expected;
     EXPECT_EQ(AttributeMap(m, 1, 2, 5, 13),
               "............\n.##########.\n.##########.\n.##########.\n............");
-  }
-}
-
-TEST(ExplodeWindow, BracketsOnTheBottomBorderFollowTheStyle) {
-  struct Case {
-    std::variant<int16_t, std::string> frame;
-    const char* bottomRow;
-  };
-  const Case cases[] = {
-      {int16_t{1}, "╚═╡xy╞═══╝"},
-      {int16_t{5}, "█▄▄xy▄▄▄▄█"},
-      {std::string("ABCDEFGH"), "GFBxyBFFFE"},
-  };
-  for (const auto& c : cases) {
-    Machine m;
-    m.run([&] {
-      std::visit([](const auto& frame) { ExplodeWindow("xy", 4, 2, 3, 4, 12, kBox, frame, 0, 0); },
-                 c.frame);
-    });
-    EXPECT_EQ(m.text(4, 3, 10), c.bottomRow);
   }
 }
 
@@ -230,7 +219,7 @@ class Recorder : public platform::HeadlessBackend {
   // what is on the screen then is one finished step.
   void Present(const platform::Frame& frame) override {
     HeadlessBackend::Present(frame);
-    const std::string screen = Snapshot();
+    const std::string screen = AllCells();
     if (screen == lastScreen_) {
       const std::string rectangle = BoxRectangle();
       if (!rectangle.empty() && rectangle != lastStep_) log.push_back(rectangle);
@@ -242,12 +231,7 @@ class Recorder : public platform::HeadlessBackend {
     HeadlessBackend::Speaker(sound);
     const char* names[] = {"tone", "beep", "click", "bell"};
     log.push_back(names[sound.kind]);
-    screensAtSounds.push_back(Snapshot());
-  }
-
-  static std::string Snapshot() {
-    const uint8_t* video = platform::VideoMemory();
-    return std::string(video, video + platform::VideoRows() * 160);
+    screensAtSounds.push_back(AllCells());
   }
 
   std::vector<std::string> log;
@@ -348,7 +332,7 @@ TEST(ExplodeWindow, ClickAndBellSoundOnceTheBoxIsCompleteAndOtherSoundsNotAtAll)
     }
     EXPECT_EQ(sounds, c.sounds) << "shadow " << c.shadow << ", sound " << c.sound;
     if (sounds.empty()) continue;
-    EXPECT_EQ(r.recorder.screensAtSounds.back(), Recorder::Snapshot())
+    EXPECT_EQ(r.recorder.screensAtSounds.back(), AllCells())
         << "box, frame, shadow and title were complete when it sounded";
     const auto& request = r.recorder.Sounds().back().request;
     if (c.sound == 2) {
