@@ -227,7 +227,8 @@ void HandleExtendedKey(TagList& list, int scanCode) {
   list.current = Limited(item, list.count);
 }
 
-// key is upper-cased; the hot letter is compared as it stands.
+// key is an extended key or one upper-cased character; the hot letter is compared with it
+// as it stands.
 Outcome HandleKey(TagList& list, const std::string& key, char hotLetter) {
   const int16_t current = list.current, first = list.first;
   Outcome outcome = kPolling;
@@ -255,6 +256,59 @@ float SecondsSince(float start) {
   float elapsed = platform::TimeOfDay() - start;
   if (elapsed < 0) elapsed += kSecondsPerDay;
   return elapsed;
+}
+
+// What the loop remembers of the mouse buttons from one pass to the next.
+struct Press {
+  int16_t column = 0;  // where the pointer was when no button was down; 0 after leaving
+  int16_t mask = 0;    // the buttons last seen down over the list
+  int16_t steps = 0;   // scroll-bar steps taken since no button was down
+  float start = 0;     // the time when no button was last down
+};
+
+// The left button alone held on the scroll bar, where its press started: one step at once
+// and then one a pass once it has been held half a second. True when it is held there.
+bool HeldOnScrollBar(TagList& list, Press& press, int16_t row, int16_t column, int16_t buttons) {
+  if (!list.scrollBar || buttons != 1 || column != list.right || press.column != list.right ||
+      row >= list.bottom - 2) {
+    return false;
+  }
+  if (press.steps == 0 || SecondsSince(press.start) > kRepeatDelay) {
+    ScrollBarStep(list, row);
+    ++press.steps;
+  }
+  return true;
+}
+
+// The pointer over the rows below the heading: the left button down over an item makes
+// it current, a release there tags; a release on the button row accepts.
+Outcome MouseInList(TagList& list, const Press& press, int16_t row, int16_t column, int16_t buttons,
+                    int16_t leftReleases) {
+  if (column == list.right) {
+    if (leftReleases > 0 && row >= list.bottom - 2) Beep(list);
+    return kPolling;
+  }
+  const int item = list.first + row - list.top - 3;
+  // Rows below the last item of a short list hold no item.
+  const bool onItem = row < list.bottom - 2 && item <= list.last;
+  if ((buttons & 1) != 0 && onItem && item != list.current) {
+    list.current = static_cast<int16_t>(item);
+    ShowList(list);
+  }
+  if (leftReleases > 0 && onItem) {
+    ReleaseOnItem(list, press.mask);
+  } else if (leftReleases > 0 && row == list.bottom - 1) {
+    return kAccept;
+  }
+  return kPolling;
+}
+
+// A left release outside the list accepts while the right button is held down.
+Outcome MouseOutside(const TagList& list, int16_t buttons, int16_t leftReleases) {
+  if (leftReleases == 0) return kPolling;
+  if ((buttons & 2) != 0) return kAccept;
+  Beep(list);
+  return kPolling;
 }
 
 }  // namespace
@@ -299,8 +353,7 @@ void ScrollTag(const std::string& heading, int16_t top, int16_t left, int16_t vi
   const char hotLetter =
       hot >= 1 && static_cast<size_t>(hot) <= button.size() ? button[hot - 1] : '\0';
   Outcome outcome = kPolling;
-  int16_t pressColumn = 0, pressMask = 0, steps = 0;
-  float pressStart = 0;
+  Press press;
   while (outcome == kPolling) {
     std::string key = InKey();
     if (key.size() == 1) key = UpperCase(key);
@@ -312,48 +365,16 @@ void ScrollTag(const std::string& heading, int16_t top, int16_t left, int16_t vi
     int16_t function = 3, buttons = 0, x = 0, y = 0;
     MouseCall(function, buttons, x, y, mousePresent);
     const auto row = static_cast<int16_t>(y / 8 + 1), column = static_cast<int16_t>(x / 8 + 1);
-    if (buttons == 0) {
-      pressColumn = column;
-      pressStart = platform::TimeOfDay();
-      steps = 0;
-    }
+    if (buttons == 0) press = {column, press.mask, 0, platform::TimeOfDay()};
     if (key.empty() && leftReleases == 0 && buttons == 0) continue;
 
     if (row > list.top + 2 && row < list.bottom && column > list.left && column <= list.right) {
-      if (buttons != 0) pressMask = buttons;
-      const bool onBar = column == list.right;
-      if (onBar && list.scrollBar && buttons == 1 && pressColumn == list.right &&
-          row < list.bottom - 2) {
-        if (steps == 0 || SecondsSince(pressStart) > kRepeatDelay) {
-          ScrollBarStep(list, row);
-          ++steps;
-        }
-        continue;
-      }
-      const int item = list.first + row - list.top - 3;
-      const bool onItem = row < list.bottom - 2 && item <= list.last;
-      if (onBar) {
-        if (leftReleases > 0 && row >= list.bottom - 2) Beep(list);
-      } else {
-        if ((buttons & 1) != 0 && onItem && item != list.current) {
-          list.current = static_cast<int16_t>(item);
-          ShowList(list);
-        }
-        if (leftReleases > 0 && onItem) {
-          ReleaseOnItem(list, pressMask);
-        } else if (leftReleases > 0 && row == list.bottom - 1) {
-          outcome = kAccept;
-        }
-      }
+      if (buttons != 0) press.mask = buttons;
+      if (HeldOnScrollBar(list, press, row, column, buttons)) continue;
+      outcome = MouseInList(list, press, row, column, buttons, leftReleases);
     } else {
-      pressColumn = 0;
-      if (leftReleases > 0) {
-        if ((buttons & 2) != 0) {
-          outcome = kAccept;
-        } else {
-          Beep(list);
-        }
-      }
+      press.column = 0;
+      outcome = MouseOutside(list, buttons, leftReleases);
     }
     if (outcome == kPolling && !key.empty()) outcome = HandleKey(list, key, hotLetter);
   }

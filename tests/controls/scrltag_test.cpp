@@ -105,6 +105,11 @@ Machine& Hold(Machine& m, int row, int column, double seconds) {
 }
 Machine& Click(Machine& m, int row, int column) { return Hold(m, row, column, 0.05); }
 
+void TypeKeys(Machine& m, const std::vector<std::string>& keys) {
+  m.wait(0.1);
+  for (const auto& key : keys) m.key(key);
+}
+
 TEST(ScrollTag, DrawsHeadingSeparatorsListButtonAndScrollBar) {
   Machine m;
   TagRun r = WithTags({2});
@@ -155,38 +160,42 @@ TEST(ScrollTag, KeysMoveTheCurrentItemAndScrollTheWindow) {
   struct Case {
     std::vector<std::string> keys;
     int16_t current;
-    int first;  // the item on the first list row
+    int first;     // the item on the first list row
+    int thumbRow;  // 9 + (current - 1) * 7 / 25, rounded
   };
   const std::vector<Case> cases = {
-      {{"Down"}, 2, 1},
-      {{"Up"}, 1, 1},
+      {{"Down"}, 2, 1, 9},
+      {{"Up"}, 1, 1, 9},
       {{"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down"},
        12,
-       3},
-      {{"PgDn"}, 11, 11},
-      {{"PgDn", "PgDn", "PgDn"}, 25, 16},
-      {{"End"}, 25, 16},
-      {{"End", "Down"}, 25, 16},
-      {{"End", "PgUp"}, 15, 15},
-      {{"End", "Home"}, 1, 1},
-      {{"c"}, 5, 5},  // the key is upper-cased; the first of several C items
-      {{"M"}, 15, 15},
-      {{"R"}, 21, 16},
-      {{"Down", "z"}, 2, 1},
-      {{"Down", "-"}, 2, 1},
+       3,
+       12},
+      {{"PgDn"}, 11, 11, 12},
+      {{"PgDn", "PgDn", "PgDn"}, 25, 16, 16},
+      {{"End"}, 25, 16, 16},
+      {{"End", "Down"}, 25, 16, 16},
+      {{"End", "PgUp"}, 15, 15, 13},
+      {{"End", "Home"}, 1, 1, 9},
+      {{"c"}, 5, 5, 10},  // the key is upper-cased; the first of several C items
+      {{"M"}, 15, 15, 13},
+      {{"R"}, 21, 16, 15},
+      {{"Down", "z"}, 2, 1, 9},
+      {{"Down", "-"}, 2, 1, 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.keys));
     Machine m;
     TagRun r;
-    m.wait(0.1);
-    for (const auto& key : c.keys) m.key(key);
+    TypeKeys(m, c.keys);
     RunList(m, r);
     EXPECT_EQ(r.current, c.current);
     EXPECT_EQ(Shown(m, kFirstRow), Ingredients()[c.first]);
     const int currentRow = kFirstRow + r.current - c.first;
     EXPECT_EQ(m.attr(currentRow, kLeft + 1), AttrLightRedOnBlack);
     EXPECT_EQ(Shown(m, currentRow), Ingredients()[r.current]);
+    for (int row = 9; row <= 16; ++row) {
+      EXPECT_EQ(m.text(row, kBarColumn, 1), row == c.thumbRow ? "▓" : "░") << row;
+    }
     EXPECT_TRUE(m.sounds().empty());
   }
 }
@@ -396,32 +405,11 @@ TEST(ScrollTag, ScrollMarksFollowTheWindowWithoutAMouse) {
     SCOPED_TRACE(testing::PrintToString(keys));
     Machine m{{.mouse = false}};
     TagRun r;
-    m.wait(0.1);
-    for (const auto& key : keys) m.key(key);
+    TypeKeys(m, keys);
     RunList(m, r);
     EXPECT_EQ(m.text(7, 49, 3), marks.first);
     EXPECT_EQ(m.text(18, 49, 3), marks.second);
     EXPECT_EQ(m.attr(18, 50), AttrBrightOnGreen);
-  }
-}
-
-TEST(ScrollTag, TheThumbFollowsTheCurrentItem) {
-  struct Case {
-    std::vector<std::string> keys;
-    int thumbRow;
-  };
-  // Row 9 + (current - 1) * 7 / 25, rounded.
-  const Case cases[] = {{{}, 9}, {{"Down", "Down"}, 10}, {{"PgDn"}, 12}, {{"End"}, 16}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.keys));
-    Machine m;
-    TagRun r;
-    m.wait(0.1);
-    for (const auto& key : c.keys) m.key(key);
-    RunList(m, r);
-    for (int row = 9; row <= 16; ++row) {
-      EXPECT_EQ(m.text(row, kBarColumn, 1), row == c.thumbRow ? "▓" : "░") << row;
-    }
   }
 }
 
