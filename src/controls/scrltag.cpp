@@ -31,21 +31,6 @@ struct TagList {
   int16_t tagAll = 0;           // what the last two-button release set every tag to
 };
 
-void CallMouse(int16_t function, int16_t present) {
-  int16_t bx = 0, cx = 0, dx = 0;
-  MouseCall(function, bx, cx, dx, present);
-}
-
-void HidePointer(const TagList& list) { CallMouse(2, list.mousePresent); }
-void ShowPointer(const TagList& list) { CallMouse(1, list.mousePresent); }
-
-// Releases of the button (0 left, 1 right) since the last call.
-int16_t Releases(int16_t button, int16_t present) {
-  int16_t ax = 6, bx = button, cx = 0, dx = 0;
-  MouseCall(ax, bx, cx, dx, present);
-  return bx;
-}
-
 void Beep(const TagList& list) {
   if (list.sound != 0) ErrorBeep();
 }
@@ -91,7 +76,7 @@ void DrawScrollMarks(const TagList& list) {
 
 // Scrolls the window to the current item, keeps it inside the list and draws it.
 void ShowList(TagList& list) {
-  HidePointer(list);
+  HidePointer(list.mousePresent);
   if (list.current > list.last) {
     list.last = list.current;
     list.first = static_cast<int16_t>(list.last - list.visible + 1);
@@ -114,7 +99,7 @@ void ShowList(TagList& list) {
   } else if (list.mousePresent != 1) {
     DrawScrollMarks(list);
   }
-  ShowPointer(list);
+  ShowPointer(list.mousePresent);
 }
 
 // Makes the item the current one and the first visible row.
@@ -180,10 +165,10 @@ void ToggleTag(TagList& list, int16_t item) {
 void ReleaseOnItem(TagList& list, int16_t pressMask) {
   if (pressMask == 1) {
     ToggleTag(list, list.current);
-    HidePointer(list);
+    HidePointer(list.mousePresent);
     FastPrint(std::string(1, Tagged(list, list.current) ? kTagMark : ' '),
               RowOf(list, list.current), static_cast<int16_t>(list.left + 1), list.currentAttr);
-    ShowPointer(list);
+    ShowPointer(list.mousePresent);
     return;
   }
   list.tagAll = static_cast<int16_t>(list.tagAll == 1 ? 0 : 1);
@@ -333,13 +318,13 @@ void ScrollTag(const std::string& heading, int16_t top, int16_t left, int16_t vi
                mousePresent,
                sound,
                mousePresent == 1 && count > visible};
-  Releases(0, mousePresent);
-  Releases(1, mousePresent);
+  ButtonReleases(0, mousePresent);
+  ButtonReleases(1, mousePresent);
   for (int16_t item = 1; item <= count; ++item) {
     items[item] = " " + items[item];
     items[item].resize(static_cast<size_t>(width - 2), ' ');
   }
-  HidePointer(list);
+  HidePointer(list.mousePresent);
   WindowStack stack = NewWindowStack();
   OpenWindow("", 0, list.top, list.left, list.bottom, list.right, windowAttr, 2, shadow, sound,
              stack);
@@ -347,7 +332,7 @@ void ScrollTag(const std::string& heading, int16_t top, int16_t left, int16_t vi
   list.last = std::min(visible, count);
   current = Limited(current, count);
   tagCount = 0;
-  ShowPointer(list);
+  ShowPointer(list.mousePresent);
   ShowList(list);
 
   const char hotLetter =
@@ -357,8 +342,8 @@ void ScrollTag(const std::string& heading, int16_t top, int16_t left, int16_t vi
   while (outcome == kPolling) {
     std::string key = InKey();
     if (key.size() == 1) key = UpperCase(key);
-    const int16_t leftReleases = Releases(0, mousePresent);
-    if (Releases(1, mousePresent) > 0) {
+    const int16_t leftReleases = ButtonReleases(0, mousePresent);
+    if (ButtonReleases(1, mousePresent) > 0) {
       outcome = kCancel;
       break;
     }
@@ -385,8 +370,8 @@ void ScrollTag(const std::string& heading, int16_t top, int16_t left, int16_t vi
   for (int16_t item = 1; item <= count; ++item) {
     if (tags[item] == 1) ++tagCount;
   }
-  HidePointer(list);
+  HidePointer(list.mousePresent);
   CloseWindow(stack);
   for (int16_t item = 1; item <= count; ++item) items[item] = Trim(items[item]);
-  ShowPointer(list);
+  ShowPointer(list.mousePresent);
 }
