@@ -1,0 +1,469 @@
+#include "extract/dext10.h"
+
+#include <algorithm>
+
+#include "controls/choosebx.h"
+#include "controls/getfield.h"
+#include "controls/okbox.h"
+#include "controls/scrltag.h"
+#include "core/basic.h"
+#include "core/listinput.h"
+#include "screen/screen.h"
+#include "shell/helpers.h"
+#include "utilities/util10.h"
+
+namespace {
+
+const std::string kRule(57, '\xCD');  // ═ under the headings and the chosen ingredients
+constexpr int16_t kFieldFill = 176;   // ░
+constexpr int16_t kMostIngredients = 4;
+
+// The state of one run of the design. Rows of the lower half count from the number of
+// ingredients chosen: chosenCount + 10 holds the totals, + 11 the gallons, + 12 the S.G.,
+// + 13 the share from grains, + 14 to + 17 the questions.
+struct BrewRun {
+  int16_t mash = 0, sparge = 0;  // efficiencies, percent
+  int16_t count = 0;
+  std::vector<Ingredient> table;
+  int16_t listRows = 0;
+  int16_t current = 0;          // the tag list's current line, kept between its calls
+  std::vector<int16_t> chosen;  // the chosen entries, in table order
+  int16_t chosenCount = 0;
+  bool hasSugar = false, hasGrain = false;
+  float grainExtract = 0, length = 0;
+  float currentExtract = 0, currentGallons = 0;
+  float percentFromGrains = 100, sugarTarget = 0, sugarTotal = 0;
+};
+
+bool IsSugar(const Ingredient& entry) { return entry.kind == "S"; }
+
+// Grains give up only part of their extract: scaled by both efficiencies.
+float ExtractOf(const BrewRun& run, const Ingredient& entry) {
+  if (IsSugar(entry) || entry.kind == "X") return entry.amount * entry.degrees;
+  return entry.amount * entry.degrees * run.mash * run.sparge / 10000;
+}
+
+// The percentage of the current extract the grains and extracts supply.
+int16_t GrainShare(const BrewRun& run) { return Cint(run.grainExtract * 100 / run.currentExtract); }
+
+// ---- Printing ----------------------------------------------------------------------------
+
+// Prints at a position in the foreground colour on blue.
+void PrintAt(int16_t row, int16_t column, const std::string& text, int16_t foreground) {
+  Color(foreground, Blue);
+  Locate(row, column);
+  Print(text);
+}
+
+void PrintNumberAt(int16_t row, int16_t column, const std::string& picture, float value,
+                   int16_t foreground) {
+  Color(foreground, Blue);
+  Locate(row, column);
+  PrintUsing(picture, value);
+}
+
+void PrintPercentAt(int16_t row, int16_t column, float value, int16_t foreground) {
+  PrintNumberAt(row, column, "###", value, foreground);
+  Print("%");
+}
+
+// "Mashing =  85%": the number text right-aligned in four columns.
+std::string EfficiencyLine(const std::string& label, int16_t percent) {
+  const std::string number = NumberText(percent);
+  const size_t blanks = number.size() < 4 ? 4 - number.size() : 0;
+  return label + std::string(blanks, ' ') + number + "%";
+}
+
+// ---- The controls as the design calls them ----------------------------------------------
+
+void MessageBox(int16_t top, int16_t left, const std::string& line1, const std::string& line2,
+                int16_t boxAttr, int16_t textAttr, int16_t hotAttr) {
+  MouseCursor(1, MousePresent);
+  OkBox(top, left, boxAttr, textAttr, hotAttr, 3, line1, line2, "< OK >", 4, MousePresent, 0);
+  MouseCursor(2, MousePresent);
+}
+
+void InfoBox(int16_t top, int16_t left, const std::string& line1, const std::string& line2) {
+  MessageBox(top, left, line1, line2, AttrBlackOnCyan, AttrBrightOnCyan, AttrYellowOnCyan);
+}
+
+// The questions of the adjustment loop: 1 or 2 for the button, 0 when cancelled.
+int16_t AskChoice(const std::string& line1, const std::string& line2, const std::string& button1,
+                  const std::string& button2) {
+  int16_t choice = 0;
+  MouseCursor(1, MousePresent);
+  ChooseBox(ScreenRows - 7, 37, line1, line2, button1, button2, 3, 3, AttrBrightOnGreen,
+            AttrBrightOnGreen, AttrBrightOnBlack, AttrYellowOnGreen, 4, MousePresent, 0, choice);
+  MouseCursor(2, MousePresent);
+  return choice;
+}
+
+// The text typed into an empty input field, whatever key ended it.
+std::string AskField(int16_t row, int16_t column, int16_t width, const std::string& kind) {
+  std::string initial, result, exitKey;
+  GetField(row, column, width, kind, kFieldFill, AttrYellowOnBlue, AttrBrightOnBlue, 0, 7, 1,
+           MousePresent, 0, initial, result, exitKey);
+  return result;
+}
+
+// Asks for a number until it is not negative; false when the field is left empty.
+bool AskValue(int16_t row, int16_t column, int16_t width, float& value) {
+  for (;;) {
+    const std::string text = AskField(row, column, width, "F");
+    if (text.empty()) return false;
+    value = Val(text);
+    if (value >= 0) return true;
+  }
+}
+
+// Asks for an S.G. until its gravity points are above 0, since the gallons are worked out
+// from them; false when left empty or at 0.
+bool AskGravity(int16_t row, int16_t column, float& gravity, int16_t& points) {
+  for (;;) {
+    if (!AskValue(row, column, 5, gravity) || gravity == 0) return false;
+    points = Cint(gravity * 1000 - 1000);
+    if (points > 0) return true;
+  }
+}
+
+// ---- Start and end ------------------------------------------------------------------------
+
+// Reads both files and shows the efficiencies under the side menu. A file that is missing
+// or ends too soon is named in an error box; false then.
+bool ReadTables(BrewRun& run) {
+  try {
+    ReadEfficiencies(run.mash, run.sparge);
+    FastPrint(EfficiencyLine("Mashing =", run.mash), ScreenRows - 2, 3, AttrYellowOnBlack);
+    FastPrint(EfficiencyLine("Sparging =", run.sparge), ScreenRows - 1, 2, AttrYellowOnBlack);
+    ReadExtractTable(run.count, run.table);
+  } catch (const DataFileError& error) {
+    MessageBox(CenterRow - 2, 25, std::string(" ") + error.what() + " ", "", AttrBrightOnRed,
+               AttrBrightOnRed, AttrYellowOnRed);
+    return false;
+  }
+  run.listRows = std::min<int16_t>(run.count, ScreenRows - 15);
+  return true;
+}
+
+// Mends the desktop frame where the summary box stood and removes the efficiencies.
+void LeaveDesign() {
+  FastPrint("\xBA", ScreenRows - 3, 20, AttrBrightOnBlue);
+  FastPrint("\xCD", ScreenRows, 32, AttrBrightOnBlue);
+  FastPrint(std::string(15, ' '), ScreenRows - 2, 3, AttrBrightOnBlack);
+  FastPrint(std::string(16, ' '), ScreenRows - 1, 2, AttrBrightOnBlack);
+}
+
+// ---- Choosing the ingredients -------------------------------------------------------------
+
+// Shows the tag list with the entries' flags as tags and returns the number tagged.
+int16_t TagIngredients(BrewRun& run) {
+  ClearArea(5, ScreenRows - 1, 21, 79);
+  std::string message = " Choose up to 4 ingredients to use in your brew. ";
+  ShowMessage(message, ScreenRows - 2, 25, AttrBrightOnCyan);
+  std::vector<std::string> lines(run.count + 1);
+  std::vector<int16_t> tags(run.count + 1);
+  for (int16_t i = 1; i <= run.count; ++i) {
+    lines[i] = run.table[i].listLine;
+    tags[i] = run.table[i].chosen;
+  }
+  int16_t tagCount = 0;
+  MouseCursor(1, MousePresent);
+  ScrollTag(
+      " Use...                      \xF8"
+      "Ext",
+      5, 32, run.listRows, 36, run.count, lines, "< OK >", 3, AttrBrightOnGreen,
+      AttrLightRedOnBlack, AttrYellowOnGreen, AttrYellowOnGreen, 4, MousePresent, 0, tags, tagCount,
+      run.current);
+  MouseCursor(2, MousePresent);
+  for (int16_t i = 1; i <= run.count; ++i) run.table[i].chosen = tags[i];
+  ClearArea(ScreenRows - 2, ScreenRows - 1, 21, 79);
+  return tagCount;
+}
+
+// The tagged entries become the chosen ones.
+void MarkChosen(BrewRun& run) {
+  run.chosen.clear();
+  run.hasSugar = run.hasGrain = false;
+  for (int16_t i = 1; i <= run.count; ++i) {
+    Ingredient& entry = run.table[i];
+    if (entry.chosen == 0) continue;
+    entry.chosen = -1;
+    run.chosen.push_back(i);
+    if (IsSugar(entry)) {
+      run.hasSugar = true;
+    } else {
+      run.hasGrain = true;
+    }
+  }
+  run.chosenCount = static_cast<int16_t>(run.chosen.size());
+}
+
+void ClearChosen(BrewRun& run) {
+  for (Ingredient& entry : run.table) entry.chosen = 0;
+}
+
+void ShowChosen(const BrewRun& run) {
+  FastPrint("You have chosen these ingredients for your brew:", 5, 26, AttrYellowOnBlue);
+  FastPrint(
+      "Ingredient       \xF8"
+      "Extract",
+      7, 30, AttrBrightOnBlue);
+  FastPrint(kRule, 8, 22, AttrCyanOnBlue);
+  int16_t row = 8;
+  for (const int16_t i : run.chosen) {
+    ++row;
+    PrintAt(row, 22, run.table[i].name, BrightWhite);
+    PrintNumberAt(row, 48, "###.##", run.table[i].degrees, Yellow);
+  }
+}
+
+// Up to four ingredients, at least one of them a grain or an extract, confirmed by the
+// brewer; false when he leaves instead.
+bool ChooseIngredients(BrewRun& run) {
+  for (;;) {
+    if (TagIngredients(run) > kMostIngredients) continue;
+    MarkChosen(run);
+    if (run.chosenCount == 0) return false;
+    if (!run.hasGrain) {
+      InfoBox(CenterRow - 2, 25, " Your brew must contain at least 1 grain/extract. ",
+              "        Please reselect your ingredients.");
+      ClearChosen(run);
+      continue;
+    }
+    ShowChosen(run);
+    int16_t answer = 0;
+    ConfirmEntries(answer);
+    if (answer != 2) return answer == 1;
+    ClearChosen(run);
+  }
+}
+
+// ---- Grains, extracts and the length ------------------------------------------------------
+
+// The amount of every grain and extract, asked again from the first until confirmed.
+bool EnterGrainAmounts(BrewRun& run) {
+  const int16_t c = run.chosenCount;
+  FastPrint(kRule, c + 9, 22, AttrCyanOnBlue);
+  InfoBox(ScreenRows - 7, 23, " Enter the amount of GRAIN/EXTRACT you wish to use. ",
+          "         (values are in pounds, cans, etc.)         ");
+  FastPrint("Grain", 7, 58, AttrBrightOnBlue);
+  for (;;) {
+    float total = 0;
+    int16_t row = 8;
+    for (const int16_t i : run.chosen) {
+      Ingredient& entry = run.table[i];
+      ++row;
+      if (!IsSugar(entry)) {
+        if (!AskValue(row, 58, 5, entry.amount)) return false;
+        PrintNumberAt(row, 58, "##.##", entry.amount, Yellow);
+        total = total + ExtractOf(run, entry);
+      }
+      PrintAt(c + 10, 39, "Total Extract =   ", Yellow);
+      PrintUsing("###.##", total);
+    }
+    run.grainExtract = total;
+    int16_t answer = 0;
+    ConfirmEntries(answer);
+    if (answer == 1) return true;
+  }
+}
+
+// The batch length and the first S.G.; false when the length is 0 or left empty.
+bool EnterLength(BrewRun& run) {
+  const int16_t c = run.chosenCount;
+  FastPrint("Length (Gallons) =", c + 11, 36, AttrBrightOnBlue);
+  if (!AskValue(c + 11, 59, 4, run.length) || run.length == 0) return false;
+  PrintNumberAt(c + 11, 58, "##.##", run.length, Yellow);
+  PrintAt(c + 12, 35, "Est. S.G. of Wort =", Yellow);
+  PrintNumberAt(c + 12, 58, "#.###", SpecificGravity(run.grainExtract, run.length), Yellow);
+  run.currentExtract = run.grainExtract;
+  run.currentGallons = run.length;
+  ShowAlcoholBox(run.currentExtract, run.currentGallons);
+  return true;
+}
+
+// ---- Sugars and the boil ------------------------------------------------------------------
+
+// With a sugar chosen, the share of the final extract the grains are to supply (80 when
+// left empty) and so the extract the sugars must make up.
+void EnterGrainShare(BrewRun& run) {
+  const int16_t c = run.chosenCount;
+  run.percentFromGrains = 100;
+  run.sugarTarget = 0;
+  if (run.hasSugar) {
+    InfoBox(ScreenRows - 7, 26,
+            " Of the total \xF8"
+            "Extract in the final wort, enter ",
+            "     the % you want derived from the GRAINS.    ");
+    FastPrint("Total from grains =", c + 13, 35, AttrBrightOnBlue);
+    do {
+      const std::string text = AskField(c + 13, 60, 3, "I");
+      run.percentFromGrains = text.empty() ? 80 : Val(text);
+    } while (run.percentFromGrains < 1 || run.percentFromGrains > 100);
+    PrintPercentAt(c + 13, 59, run.percentFromGrains, BrightWhite);
+    run.sugarTarget = run.grainExtract * 100 / run.percentFromGrains - run.grainExtract;
+  }
+  run.currentExtract = run.grainExtract + run.sugarTarget;
+  ShowAlcoholBox(run.currentExtract, run.currentGallons);
+}
+
+// The amount of every sugar, showing after each what is still missing, until confirmed;
+// false when a field is left empty. Nothing to ask when the grains supply it all.
+bool EnterSugarAmounts(BrewRun& run) {
+  if (!run.hasSugar || run.percentFromGrains == 100) return true;
+  const int16_t c = run.chosenCount;
+  InfoBox(ScreenRows - 7, 26, " Enter the amount of each SUGAR you wish to use. ",
+          "             (values are in pounds.)           ");
+  FastPrint("Sugar", 7, 66, AttrBrightOnBlue);
+  PrintNumberAt(c + 10, 65, "###.##", run.sugarTarget, BrightWhite);
+  int16_t answer = 0;
+  do {
+    run.sugarTotal = 0;
+    int16_t row = 8;
+    for (const int16_t i : run.chosen) {
+      Ingredient& entry = run.table[i];
+      ++row;
+      if (!IsSugar(entry)) continue;
+      if (!AskValue(row, 66, 5, entry.amount)) return false;
+      run.sugarTotal = run.sugarTotal + ExtractOf(run, entry);
+      run.currentExtract = run.sugarTotal + run.grainExtract;
+      PrintNumberAt(row, 65, "###.##", entry.amount, Yellow);
+      PrintAt(c + 10, 64, "[", Yellow);
+      PrintUsing("###.##", run.sugarTarget - run.sugarTotal);
+      Print("]");
+      PrintNumberAt(c + 12, 66, "#.###", SpecificGravity(run.currentExtract, run.currentGallons),
+                    Yellow);
+      PrintPercentAt(c + 13, 67, GrainShare(run), Yellow);
+      ShowAlcoholBox(run.currentExtract, run.currentGallons);
+    }
+    ConfirmEntries(answer);
+  } while (answer == 2);
+  PrintAt(c + 10, 64, " ", Yellow);
+  PrintUsing("###.##", run.sugarTotal);
+  Print(" ");
+  PrintPercentAt(c + 13, 59, GrainShare(run), BrightWhite);
+  FastPrint("    ", c + 13, 67, AttrBrightOnBlue);
+  return true;
+}
+
+// The gallons left after the boil, shown in the boil column; false when 0 or left empty.
+bool EnterBoilGallons(BrewRun& run) {
+  const int16_t c = run.chosenCount;
+  FastPrint("Gallons AFTER Boil =", c + 14, 33, AttrBrightOnBlue);
+  if (!AskValue(c + 14, 59, 4, run.currentGallons) || run.currentGallons == 0) return false;
+  ClearArea(c + 14, c + 14, 33, 79);
+  FastPrint("Boil", 7, 74, AttrBrightOnBlue);
+  PrintNumberAt(c + 10, 73, "###.##", run.currentExtract, BrightWhite);
+  PrintNumberAt(c + 11, 74, "##.##", run.currentGallons, BrightWhite);
+  PrintNumberAt(c + 12, 74, "#.###", SpecificGravity(run.currentExtract, run.currentGallons),
+                BrightWhite);
+  ShowAlcoholBox(run.currentExtract, run.currentGallons);
+  return true;
+}
+
+// ---- Adjusting the primary fermenter ------------------------------------------------------
+
+// A new total length; the S.G. it gives is shown as it falls, not rounded to whole points.
+bool AdjustLength(BrewRun& run) {
+  const int16_t c = run.chosenCount;
+  ClearArea(c + 14, c + 17, 21, 79);
+  FastPrint("New Total Length =", c + 15, 56, AttrBrightOnBlue);
+  const bool given = AskValue(c + 15, 75, 4, run.currentGallons) && run.currentGallons != 0;
+  ClearArea(c + 14, c + 17, 21, 79);
+  if (!given) return false;
+  PrintNumberAt(c + 11, 74, "##.##", run.currentGallons, BrightWhite);
+  PrintNumberAt(c + 12, 74, "#.###", (run.currentExtract / run.currentGallons + 1000) / 1000,
+                BrightWhite);
+  return true;
+}
+
+// A new S.G.: the gallons in which the current extract gives it.
+bool AdjustGravity(BrewRun& run) {
+  const int16_t c = run.chosenCount;
+  ClearArea(c + 15, c + 17, 21, 79);
+  FastPrint("New S.G. = ", c + 15, 58, AttrBrightOnBlue);
+  float gravity = 0;
+  int16_t points = 0;
+  const bool given = AskGravity(c + 15, 70, gravity, points);
+  ClearArea(c + 14, c + 17, 21, 79);
+  if (!given) return false;
+  PrintNumberAt(c + 12, 74, "#.###", gravity, BrightWhite);
+  run.currentGallons = run.currentExtract / static_cast<float>(points * 100) * 100;
+  PrintNumberAt(c + 11, 74, "##.##", run.currentGallons, BrightWhite);
+  return true;
+}
+
+// Adjustments of length or S.G., each from the one before, until the brewer declines.
+void AdjustFermenter(BrewRun& run) {
+  for (;;) {
+    if (AskChoice(" Make an ADJUSTMENT in  ", " the primary fermenter? ", "< No >", "< Yes >") !=
+        2) {
+      break;
+    }
+    const int16_t what = AskChoice(" Adjust what? ", "", "< Length >", "< S.G. >");
+    if (what == 0) break;
+    if (!(what == 1 ? AdjustLength(run) : AdjustGravity(run))) break;
+    ShowAlcoholBox(run.currentExtract, run.currentGallons);
+  }
+  WaitPrompt();
+}
+
+}  // namespace
+
+void ReadExtractTable(int16_t& count, std::vector<Ingredient>& table) {
+  count = CountLines("DEGEXT.DAT");
+  table.assign(count + 1, Ingredient{});
+  ListFile file = OpenListFile("DEGEXT.DAT");
+  for (int16_t i = 1; i <= count; ++i) {
+    Ingredient& entry = table[i];
+    entry.kind = ReadString(file);
+    entry.name = ReadString(file).substr(0, kIngredientNameLength);
+    entry.degrees = ReadNumber(file);
+    std::string degrees;
+    int16_t width = 5;
+    FormatNumber(entry.degrees, degrees, 1, width);
+    entry.listLine =
+        entry.name + std::string(kIngredientNameLength - entry.name.size(), ' ') + degrees;
+  }
+}
+
+void ReadEfficiencies(int16_t& mash, int16_t& sparge) {
+  ListFile file = OpenListFile("EFFIENCY.DAT");
+  mash = ReadInteger(file);
+  sparge = ReadInteger(file);
+}
+
+float SpecificGravity(float extract, float gallons) {
+  return static_cast<float>(Cint(extract / gallons + 1000)) / 1000;
+}
+
+void ShowAlcoholBox(float currentExtract, float currentGallons) {
+  const int16_t points = Cint(currentExtract / currentGallons);
+  const float byVolume = points * 0.75f / 1000 * 131.25f;
+  const float byWeight = byVolume / (byVolume * 0.007876f + (1 - byVolume / 100)) * 0.7876f;
+  FastPrint("\xCC\xCD\xB5       \xC6\xCD\xBB", ScreenRows - 3, 20, AttrBrightOnBlue);
+  // The final gravity's points, a quarter of the wort's, after "1." in three digits.
+  const std::string finalPoints = std::to_string(Cint(currentExtract * 0.25f / currentGallons));
+  const char* const lead = finalPoints.size() == 1   ? "@ 1.00"
+                           : finalPoints.size() == 2 ? "@ 1.0"
+                                                     : "@ 1.";
+  FastPrint(lead + finalPoints, ScreenRows - 3, 23, AttrYellowOnBlue);
+  PrintAt(ScreenRows - 2, 20, "\xBA", BrightWhite);
+  PrintUsing("##.##", byVolume);
+  Print("% (V) \xBA");
+  PrintAt(ScreenRows - 1, 20, "\xBA", BrightWhite);
+  PrintUsing("##.##", byWeight);
+  Print("% (W) \xBA");
+  FastPrint("\xC8" + std::string(11, '\xCD') + "\xCA", ScreenRows, 20, AttrBrightOnBlue);
+}
+
+void BrewDesign() {
+  std::string title = "Using Degrees of Extract to Develop a Brew";
+  TitleBar(title);
+  BrewRun run;
+  if (ReadTables(run) && ChooseIngredients(run) && EnterGrainAmounts(run) && EnterLength(run)) {
+    EnterGrainShare(run);
+    if (EnterSugarAmounts(run) && EnterBoilGallons(run)) AdjustFermenter(run);
+  }
+  LeaveDesign();
+}

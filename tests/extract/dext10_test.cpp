@@ -1,0 +1,702 @@
+#include "extract/dext10.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/listinput.h"
+#include "harness/machine.h"
+#include "screen/screen.h"
+#include "shell/helpers.h"
+#include "shell/main10.h"
+
+namespace {
+
+// The fixtures' tables (efficiencies 85 and 90 in each):
+//   onegrain  G Pale malt 36
+//   design    S Cane sugar 46, G Pale malt 36, X Light extract 50, X Amber extract 40,
+//             S Corn sugar 42
+//   names     s Raw sugar 40, x "Syrup, light" 40, G a name of 26 characters 38, G a name
+//             of 36 characters 36.5
+MachineConfig Design(const std::string& fixtureName, int16_t rows = 25) {
+  return {.rows = rows,
+          .dataDir = fixtureName.empty() ? ZYMARO_DATA_DIR : fixture("extract/" + fixtureName),
+          .commandTail = rows == 25 ? "" : "/" + std::to_string(rows),
+          .prepareScreen = false};
+}
+
+// Each answer is typed after a pause, so that the OK box, which drops the keys typed before
+// it opened, gets its own.
+using Answers = std::vector<std::vector<std::string>>;
+
+void Script(Machine& m, const Answers& answers) {
+  for (const auto& answer : answers) {
+    m.wait(0.1);
+    for (const auto& key : answer) m.key(key);
+  }
+}
+
+Answers Join(Answers first, const Answers& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+void ClearWorkArea() { ClearArea(3, ScreenRows - 1, 21, 79); }
+
+struct DesignRun {
+  bool returned = false;
+  std::string before;  // the screen the design started on
+};
+
+// Runs the design as the main menu does, on the desktop start-up leaves with the work area
+// cleared, until it returns or the answers run out.
+DesignRun RunDesign(Machine& m, const Answers& answers) {
+  Script(m, answers);
+  DesignRun run;
+  m.run([&] {
+    StartUp();
+    ClearWorkArea();
+    run.before = m.screen();
+    BrewDesign();
+    run.returned = true;
+  });
+  return run;
+}
+
+struct Text {
+  int row, column;
+  std::string text;  // UTF-8
+};
+
+int Cells(const std::string& utf8) {
+  int cells = 0;
+  for (const char c : utf8) cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return cells;
+}
+
+void ExpectTexts(const Machine& m, const std::vector<Text>& texts, const std::string& context) {
+  for (const Text& t : texts) {
+    EXPECT_EQ(m.text(t.row, t.column, Cells(t.text)), t.text)
+        << context << ", row " << t.row << " column " << t.column;
+  }
+}
+
+std::string Blanks(int count) { return std::string(static_cast<size_t>(count), ' '); }
+
+std::string Repeat(const std::string& utf8, int count) {
+  std::string all;
+  for (int i = 0; i < count; ++i) all += utf8;
+  return all;
+}
+
+std::vector<Text> WithBox(std::vector<Text> texts, const std::vector<Text>& box) {
+  texts.insert(texts.end(), box.begin(), box.end());
+  return texts;
+}
+
+bool OnScreen(const Machine& m, const std::string& text) {
+  return m.screen().find(text) != std::string::npos;
+}
+
+// The summary box's four rows at the bottom left of the work area.
+std::vector<Text> AlcoholBox(int rows, const std::string& gravity, const std::string& byVolume,
+                             const std::string& byWeight) {
+  return {{rows - 3, 20, "╠═╡" + gravity + "╞═╗"},
+          {rows - 2, 20, "║" + byVolume + "% (V) ║"},
+          {rows - 1, 20, "║" + byWeight + "% (W) ║"},
+          {rows, 20, "╚═══════════╩"}};
+}
+
+// The design fixture's light extract (50 degrees) at 5 units: 250 of extract, the only
+// ingredient, so its figures stand on rows 11 (totals), 12 (gallons) and 13 (S.G.).
+const Answers kLightExtract = {
+    {"L", "Space", "Enter"}, {"Enter"}, {"Enter"}, {"5", "Enter"}, {"Enter"}};
+// The amber extract (40) at 5 units, 200 of extract, with the cane sugar (46) listed before
+// it: totals on row 12, gallons 13, S.G. 14, share from grains 15.
+const Answers kAmberAndCane = {{"C", "Space", "A", "Space", "Enter"},
+                               {"Enter"},
+                               {"Enter"},
+                               {"5", "Enter"},
+                               {"Enter"},
+                               {"5", "Enter"}};
+
+}  // namespace
+
+// ---- The tables --------------------------------------------------------------------------
+
+TEST(ReadExtractTable, ReadsEveryLineAsARecordWithItsListLine) {
+  Machine m{{.dataDir = fixture("extract/names")}};
+  int16_t count = -1;
+  std::vector<Ingredient> table;
+  ReadExtractTable(count, table);
+  ASSERT_EQ(count, 4);
+  ASSERT_EQ(table.size(), 5u);
+  EXPECT_TRUE(table[0].name.empty() && table[0].listLine.empty());
+  const struct {
+    const char *kind, *name;
+    float degrees;
+    const char* listLine;
+  } expected[] = {
+      {"s", "Raw sugar", 40, "Raw sugar                   40.0"},
+      {"x", "Syrup, light", 40, "Syrup, light                40.0"},
+      {"G", "Maris Otter Floor Malt UK1", 38, "Maris Otter Floor Malt UK1  38.0"},
+      {"G", "Belgian Aromatic Munich Ma", 36.5f, "Belgian Aromatic Munich Ma  36.5"},
+  };
+  for (int i = 1; i <= 4; ++i) {
+    const auto& e = expected[i - 1];
+    EXPECT_EQ(table[i].kind, e.kind) << i;
+    EXPECT_EQ(table[i].name, e.name) << i;
+    EXPECT_EQ(table[i].degrees, e.degrees) << i;
+    EXPECT_EQ(table[i].listLine, e.listLine) << i;
+    EXPECT_EQ(table[i].chosen, 0) << i;
+    EXPECT_EQ(table[i].amount, 0) << i;
+  }
+}
+
+TEST(ReadExtractTable, AnEmptyFileGivesAnEmptyTable) {
+  Machine m{{.dataDir = fixture("extract/empty")}};
+  int16_t count = -1;
+  std::vector<Ingredient> table(3);
+  ReadExtractTable(count, table);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(table.size(), 1u);
+}
+
+TEST(ReadExtractTable, TheInstalledTablesReadWhole) {
+  Machine m;
+  int16_t mash = 0, sparge = 0, count = 0;
+  std::vector<Ingredient> table;
+  ReadEfficiencies(mash, sparge);
+  ReadExtractTable(count, table);
+  EXPECT_EQ(mash, 80);
+  EXPECT_EQ(sparge, 90);
+  ASSERT_EQ(count, 41);
+  for (int i = 1; i <= count; ++i) {
+    EXPECT_TRUE(table[i].kind == "G" || table[i].kind == "X" || table[i].kind == "S") << i;
+    EXPECT_GT(table[i].degrees, 0) << table[i].name;
+    EXPECT_EQ(table[i].listLine.size(), 32u) << table[i].name;
+  }
+}
+
+TEST(ReadEfficiencies, MashThenSparge) {
+  Machine m{{.dataDir = fixture("extract/onegrain")}};
+  int16_t mash = 0, sparge = 0;
+  ReadEfficiencies(mash, sparge);
+  EXPECT_EQ(mash, 85);
+  EXPECT_EQ(sparge, 90);
+}
+
+TEST(ReadTables, AMissingOrShortFileIsNamed) {
+  const struct {
+    const char* fixtureName;
+    bool extract;  // else the efficiencies
+    const char* message;
+  } cases[] = {
+      {"noextract", true, "File not found: DEGEXT.DAT"},
+      {"shortextract", true, "Input past end of file: DEGEXT.DAT, line 3"},
+      {"noefficiency", false, "File not found: EFFIENCY.DAT"},
+      {"shortefficiency", false, "Input past end of file: EFFIENCY.DAT, line 2"},
+  };
+  for (const auto& c : cases) {
+    Machine m{{.dataDir = fixture(std::string("extract/") + c.fixtureName)}};
+    std::string message = "no error";
+    try {
+      int16_t count = 0, mash = 0, sparge = 0;
+      std::vector<Ingredient> table;
+      c.extract ? ReadExtractTable(count, table) : ReadEfficiencies(mash, sparge);
+    } catch (const DataFileError& error) {
+      message = error.what();
+    }
+    EXPECT_EQ(message, c.message) << c.fixtureName;
+  }
+}
+
+// ---- The S.G. rule and the summary box -----------------------------------------------------
+
+TEST(SpecificGravity, RoundsToWholePointsHalfToEven) {
+  const struct {
+    float extract, gallons, gravity;
+  } cases[] = {{250, 5, 1.050f}, {216, 5, 1.043f},  {250, 5.5f, 1.045f},
+               {225, 5, 1.045f}, {235, 10, 1.024f}, {0, 5, 1.0f}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(SpecificGravity(c.extract, c.gallons), c.gravity) << c.extract << " / " << c.gallons;
+  }
+}
+
+TEST(ShowAlcoholBox, FinalGravityAndAlcoholByVolumeAndWeight) {
+  const struct {
+    float extract, gallons;
+    const char *gravity, *byVolume, *byWeight;
+  } cases[] = {
+      {250, 5, "@ 1.012", " 4.92", " 3.92"},   // 12.5 final points round to 12
+      {216, 5, "@ 1.011", " 4.23", " 3.36"},   // 43.2 points to 43, 10.8 to 11
+      {20, 5, "@ 1.001", " 0.39", " 0.31"},    // one digit
+      {2000, 4, "@ 1.125", "49.22", "43.29"},  // three digits
+      {0, 5, "@ 1.000", " 0.00", " 0.00"},
+  };
+  for (const int16_t rows : {25, 50}) {
+    for (const auto& c : cases) {
+      Machine m{{.rows = rows}};
+      m.run([&] { ShowAlcoholBox(c.extract, c.gallons); });
+      const std::string context = std::to_string(c.extract) + " in " + std::to_string(c.gallons);
+      ExpectTexts(m, AlcoholBox(rows, c.gravity, c.byVolume, c.byWeight), context);
+      EXPECT_EQ(m.attr(rows - 3, 20), AttrBrightOnBlue) << context;
+      EXPECT_EQ(m.attr(rows - 3, 23), AttrYellowOnBlue) << context;
+      EXPECT_EQ(m.attr(rows - 2, 22), 16 * Blue + BrightWhite) << context;
+    }
+  }
+}
+
+// ---- Choosing the ingredients --------------------------------------------------------------
+
+TEST(BrewDesign, OpensWithTheEfficienciesAndTheIngredientList) {
+  Machine m{Design("names")};
+  RunDesign(m, {});
+  EXPECT_EQ(m.screen(),
+            R"(                   ╔══════════════════► ZYMARO Release 1.0 ◄═══════════════════╗
+                   ║                                                           ║
+                   ║        Using Degrees of Extract to Develop a Brew ▄       ║
+                   ║        ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀       ║
+                   ║           ┌──────────────────────────────────┐            ║
+                   ║           │ Use...                      °Ext │            ║
+                   ║           ╞══════════════════════════════════╡            ║
+                   ║           │ Raw sugar                   40.0 │            ║
+                   ║           │ Syrup, light                40.0 │            ║
+                   ║           │ Maris Otter Floor Malt UK1  38.0 │            ║
+                   ║           │ Belgian Aromatic Munich Ma  36.5 │            ║
+                   ║           ├──────────────────────────────────┤            ║
+                   ║           │              < OK >              │            ║
+                   ║           └──────────────────────────────────┘            ║
+                   ║                                                           ║
+                   ║                                                           ║
+                   ║                                                           ║
+                   ║                                                           ║
+                   ║                                                           ║
+                   ║                                                           ║
+                   ║                                                           ║
+                   ║                                                           ║
+  Mashing =  85%   ║      Choose up to 4 ingredients to use in your brew.  ▄   ║
+ Sparging =  90%   ║     ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ║
+                   ╚════════════► (C) 2026 ZYMARO developers      ◄════════════╝)");
+  EXPECT_EQ(m.attr(23, 3), AttrYellowOnBlack);
+  EXPECT_EQ(m.attr(24, 16), AttrYellowOnBlack);
+  EXPECT_EQ(m.attr(8, 33), AttrLightRedOnBlack);  // the first line is current
+  EXPECT_EQ(m.attr(9, 33), AttrBrightOnGreen);
+}
+
+TEST(BrewDesign, TheListShowsAtMostScreenRowsLessFifteenLines) {
+  const struct {
+    int16_t rows;
+    const char* lastShown;  // the installed table has 41 ingredients
+  } cases[] = {{25, "│ Dextrin Malt (Carapils)     33.0 ↓"},
+               {43, "│ Dark Dry Malt Extract       44.0 ↓"},
+               {50, "│ Cane Sugar (Sucrose)        46.0 ↓"}};
+  for (const auto& c : cases) {
+    Machine m{Design("", c.rows)};
+    RunDesign(m, {});
+    const int lastRow = 5 + 3 + (c.rows - 15) - 1;
+    EXPECT_EQ(m.text(lastRow, 32, 36), c.lastShown) << c.rows;
+    EXPECT_EQ(m.text(lastRow + 1, 32, 2), "├─") << c.rows;
+  }
+}
+
+TEST(BrewDesign, ShowsTheChosenIngredientsAndAsksForTheGrainAmounts) {
+  Machine m{Design("onegrain")};
+  RunDesign(m, {{"Space", "Enter"}, {"Enter"}, {"Enter"}, {"5", "Enter"}});
+  ExpectTexts(m,
+              {{5, 26, "You have chosen these ingredients for your brew:"},
+               {7, 30, "Ingredient       °Extract   Grain"},
+               {8, 22, Repeat("═", 57)},
+               {9, 22, "Pale malt" + Blanks(17) + " 36.00" + Blanks(4) + " 5.00"},
+               {10, 22, Repeat("═", 57)},
+               // 5 x 36 x 85 x 90 / 10000: a grain counts at both efficiencies
+               {11, 39, "Total Extract =   137.70"}},
+              "one grain");
+  EXPECT_EQ(m.attr(9, 22), 16 * Blue + BrightWhite);
+  EXPECT_EQ(m.attr(9, 50), 16 * Blue + Yellow);
+  EXPECT_EQ(m.attr(11, 60), 16 * Blue + Yellow);
+  EXPECT_TRUE(OnScreen(m, "Are the entries OK?"));
+}
+
+TEST(BrewDesign, AChoiceWithoutAGrainOrAfterNoIsMadeAgainFromNothing) {
+  const struct {
+    const char* name;
+    Answers answers;
+  } cases[] = {
+      // the message box, then the list
+      {"two sugars", {{"Space", "End", "Space", "Enter"}, {"Enter"}}},
+      {"No to the entries", {{"P", "Space", "Enter"}, {"N"}}},
+  };
+  for (const auto& c : cases) {
+    Machine m{Design("design")};
+    const DesignRun run = RunDesign(m, c.answers);
+    EXPECT_FALSE(run.returned) << c.name;
+    EXPECT_TRUE(OnScreen(m, "Choose up to 4 ingredients")) << c.name;
+    EXPECT_FALSE(OnScreen(m, "You have chosen")) << c.name;
+    EXPECT_FALSE(OnScreen(m, "Please reselect")) << c.name;
+    for (int row = 8; row <= 12; ++row) EXPECT_EQ(m.text(row, 33, 1), " ") << c.name << row;
+  }
+}
+
+TEST(BrewDesign, TheNoGrainMessage) {
+  Machine m{Design("design")};
+  RunDesign(m, {{"Space", "End", "Space", "Enter"}});  // Cane sugar and Corn sugar
+  ExpectTexts(m,
+              {{11, 25, "║ Your brew must contain at least 1 grain/extract. ║"},
+               {12, 25, "║        Please reselect your ingredients." + Blanks(9) + "║"}},
+              "no grain");
+  EXPECT_EQ(m.attr(11, 26), AttrBrightOnCyan);
+}
+
+TEST(BrewDesign, FiveTagsShowTheListAgainStillTagged) {
+  Machine m{Design("design")};
+  // Five tags and OK; the list comes back with all five; one untagged, the four go on.
+  RunDesign(m, {{"Space", "Space", "Space", "Space", "Space", "Enter"}});
+  EXPECT_TRUE(OnScreen(m, "Choose up to 4 ingredients"));
+  for (int row = 8; row <= 12; ++row) EXPECT_EQ(m.text(row, 33, 1), "►") << row;
+
+  Machine again{Design("design")};
+  RunDesign(again, {{"Space", "Space", "Space", "Space", "Space", "Enter"}, {"Space", "Enter"}});
+  ExpectTexts(again,
+              {{9, 22, "Cane sugar"},
+               {10, 22, "Pale malt"},
+               {11, 22, "Light extract"},
+               {12, 22, "Amber extract"},
+               {13, 22, "     "}},
+              "four of five");
+}
+
+TEST(BrewDesign, LowerCaseSugarAndExtractCodesAreGrains) {
+  for (const char* letter : {"R", "S"}) {  // "s" Raw sugar, "x" Syrup, light; both 40
+    Machine m{Design("names")};
+    RunDesign(m, {{letter, "Space", "Enter"}, {"Enter"}, {"Enter"}, {"1", "Enter"}});
+    EXPECT_FALSE(OnScreen(m, "Please reselect")) << letter;
+    // 1 x 40 x 0.85 x 0.90
+    EXPECT_EQ(m.text(11, 39, 24), "Total Extract =    30.60") << letter;
+  }
+}
+
+TEST(BrewDesign, TheMouseWorksTheListAndTheBoxes) {
+  Machine m{Design("onegrain")};
+  // The list's only line, its OK button, "< Yes >" of the question, the OK box's button.
+  m.wait(0.1).click(8, 40).wait(0.1).click(10, 49);
+  m.wait(0.1).click(22, 43);
+  m.wait(0.1).click(22, 48);
+  RunDesign(m, {{"2", "Enter"}});
+  EXPECT_EQ(m.text(11, 39, 24), "Total Extract =    55.08");
+}
+
+// ---- Amounts, length and the first estimate ------------------------------------------------
+
+TEST(BrewDesign, TheFirstEstimateFromTheGrainsAndExtracts) {
+  const struct {
+    const char* amount;
+    const char *total, *gravity;
+    std::vector<Text> box;
+  } cases[] = {
+      {"5", "250.00", "1.050", AlcoholBox(25, "@ 1.012", " 4.92", " 3.92")},
+      {"4.32", "216.00", "1.043", AlcoholBox(25, "@ 1.011", " 4.23", " 3.36")},
+  };
+  for (const auto& c : cases) {
+    Machine m{Design("design")};
+    RunDesign(m, {{"L", "Space", "Enter"},
+                  {"Enter"},
+                  {"Enter"},
+                  {c.amount, "Enter"},
+                  {"Enter"},
+                  {"5", "Enter"}});
+    ExpectTexts(m,
+                {{11, 39, std::string("Total Extract =   ") + c.total},
+                 {12, 36, "Length (Gallons) =     5.00"},
+                 {13, 35, std::string("Est. S.G. of Wort =    ") + c.gravity}},
+                c.amount);
+    ExpectTexts(m, c.box, c.amount);
+    // No sugar: the gallons after the boil come next.
+    EXPECT_EQ(m.text(15, 33, 20), "Gallons AFTER Boil =") << c.amount;
+  }
+}
+
+TEST(BrewDesign, NoToTheAmountsAsksForEveryOneAgainFromZero) {
+  Machine m{Design("design")};
+  // Pale malt and light extract at 5 each: 137.70 + 250; then No, and 1 of pale malt.
+  RunDesign(m, {{"P", "Space", "Space", "Enter"},
+                {"Enter"},
+                {"Enter"},
+                {"5", "Enter"},
+                {"5", "Enter"},
+                {"N"},
+                {"1", "Enter"}});
+  ExpectTexts(m, {{9, 58, " 1.00"}, {10, 58, "░░░░░"}, {12, 39, "Total Extract =    27.54"}},
+              "second round");
+}
+
+TEST(BrewDesign, ASugarGetsNoAmountFieldButItsTotalLine) {
+  Machine m{Design("design")};
+  RunDesign(m, {{"C", "Space", "A", "Space", "Enter"}, {"Enter"}, {"Enter"}});
+  // The cane sugar is first: its row has no field, the total is already shown.
+  ExpectTexts(m,
+              {{9, 22, "Cane sugar" + Blanks(16) + " 46.00" + Blanks(10)},
+               {10, 58, "░░░░░"},
+               {12, 39, "Total Extract =     0.00"}},
+              "sugar first");
+}
+
+// ---- Sugars --------------------------------------------------------------------------------
+
+TEST(BrewDesign, TheSugarsMakeUpTheShareTheGrainsLeave) {
+  const struct {
+    const char* name;
+    Answers answers;
+    std::vector<Text> texts;
+  } stops[] = {
+      {"empty share",
+       {{"Enter"}, {"Enter"}, {"Enter"}},  // the box, then an empty share field: 80 percent
+       // then past the sugars' box, which covers part of the summary box
+       WithBox({{15, 35, "Total from grains =" + Blanks(5) + " 80%"}},
+               AlcoholBox(25, "@ 1.012", " 4.92", " 3.92"))},  // 200 + the sugar target 50
+      {"one pound of sugar",
+       {{"Enter"}, {"Enter"}, {"Enter"}, {"1", "Enter"}},
+       WithBox({{7, 58, "Grain   Sugar"},
+                {9, 65, "  1.00"},
+                {12, 39, "Total Extract =   200.00 [  4.00]"},
+                {14, 66, "1.049"},  // 246 in 5 gallons
+                {15, 59, " 80%" + Blanks(4) + " 81%"}},
+               AlcoholBox(25, "@ 1.012", " 4.82", " 3.84"))},
+      {"sugars confirmed",
+       {{"Enter"}, {"Enter"}, {"Enter"}, {"1", "Enter"}, {"Enter"}},
+       {{12, 57, "200.00" + Blanks(2) + " 46.00 "},
+        {15, 59, " 81%" + Blanks(8)},
+        {16, 33, "Gallons AFTER Boil ="}}},
+  };
+  for (const auto& stop : stops) {
+    Machine m{Design("design")};
+    RunDesign(m, Join(kAmberAndCane, stop.answers));
+    ExpectTexts(m, stop.texts, stop.name);
+  }
+  Machine m{Design("design")};
+  RunDesign(m, Join(kAmberAndCane, {{"Enter"}, {"Enter"}, {"Enter"}}));
+  EXPECT_EQ(m.text(12, 65, 6), " 50.00");  // the sugar target before any sugar
+}
+
+TEST(BrewDesign, AShareOutsideOneToAHundredIsAskedAgain) {
+  const struct {
+    const char* share;
+    std::vector<Text> texts;
+  } cases[] = {
+      {"0", {{15, 59, " ░░░"}}},
+      {"150", {{15, 59, " ░░░"}}},
+      {"90", {{15, 59, " 90%"}, {12, 65, " 22.22"}}},  // 200 x 100 / 90 - 200
+  };
+  for (const auto& c : cases) {
+    Machine m{Design("design")};
+    const bool taken = c.share[0] == '9';
+    // The box and the share, then the sugars' box when the share is taken.
+    Answers answers = Join(kAmberAndCane, {{"Enter"}, {c.share, "Enter"}});
+    if (taken) answers.push_back({"Enter"});
+    RunDesign(m, answers);
+    ExpectTexts(m, c.texts, c.share);
+    EXPECT_EQ(OnScreen(m, "Sugar"), taken) << c.share;
+  }
+}
+
+TEST(BrewDesign, AllFromTheGrainsAsksForNoSugar) {
+  Machine m{Design("design")};
+  RunDesign(m, Join(kAmberAndCane, {{"Enter"}, {"100", "Enter"}}));
+  EXPECT_EQ(m.text(15, 35, 28), "Total from grains =" + Blanks(5) + "100%");
+  EXPECT_EQ(m.text(16, 33, 20), "Gallons AFTER Boil =");
+  EXPECT_FALSE(OnScreen(m, "Sugar"));
+  ExpectTexts(m, AlcoholBox(25, "@ 1.010", " 3.94", " 3.13"), "200 in 5");
+}
+
+// ---- The boil and the adjustments ----------------------------------------------------------
+
+TEST(BrewDesign, TheBoilAndEachAdjustmentStartFromTheOneBefore) {
+  const struct {
+    const char* name;
+    Answers answers;
+    std::vector<Text> texts;
+  } stops[] = {
+      {"after the boil",
+       {{"5.5", "Enter"}},
+       WithBox({{7, 58, "Grain" + Blanks(11) + "Boil"},
+                {11, 73, "250.00"},
+                {12, 58, " 5.00" + Blanks(11) + " 5.50"},
+                {13, 58, "1.050" + Blanks(11) + "1.045"},
+                {15, 21, std::string(59, ' ')}},
+               AlcoholBox(25, "@ 1.011", " 4.43", " 3.52"))},
+      {"S.G. to 1.050",
+       {{"5.5", "Enter"}, {"Y"}, {"S"}, {"1.05", "Enter"}},
+       WithBox({{11, 73, "250.00"}, {12, 74, " 5.00"}, {13, 74, "1.050"}},
+               AlcoholBox(25, "@ 1.012", " 4.92", " 3.92"))},
+      {"then the length to 4",  // 62.5 points shown as they are
+       {{"5.5", "Enter"}, {"Y"}, {"S"}, {"1.05", "Enter"}, {"Y"}, {"L"}, {"4", "Enter"}},
+       WithBox({{11, 73, "250.00"}, {12, 74, " 4.00"}, {13, 74, "1.063"}},
+               AlcoholBox(25, "@ 1.016", " 6.10", " 4.87"))},
+  };
+  for (const auto& stop : stops) {
+    Machine m{Design("design")};
+    RunDesign(m, Join(Join(kLightExtract, {{"5", "Enter"}}), stop.answers));
+    ExpectTexts(m, stop.texts, stop.name);
+    EXPECT_TRUE(OnScreen(m, "Make an ADJUSTMENT in")) << stop.name;
+  }
+}
+
+TEST(BrewDesign, TheAdjustmentQuestions) {
+  Machine m{Design("design")};
+  RunDesign(m, Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}}));
+  ExpectTexts(m,
+              {{18, 37, "╔══════════════════════════╗"},
+               {19, 37, "║  Make an ADJUSTMENT in   ║"},
+               {20, 37, "║  the primary fermenter?  ║"},
+               {22, 37, "║    < No >    < Yes >     ║"}},
+              "adjust?");
+  Machine what{Design("design")};
+  RunDesign(what, Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}, {"Y"}}));
+  ExpectTexts(what,
+              {{19, 37, "║" + Blanks(7) + "Adjust what?" + Blanks(7) + "║"},
+               {20, 37, "║" + Blanks(26) + "║"},
+               {22, 37, "║  < Length >  < S.G. >    ║"}},
+              "what?");
+  for (const char* choice : {"L", "S"}) {
+    Machine field{Design("design")};
+    RunDesign(field, Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}, {"Y"}, {choice}}));
+    EXPECT_EQ(field.text(16, 56, 23),
+              choice[0] == 'L' ? "New Total Length = ░░░░" : "  New S.G. =  ░░░░░    ")
+        << choice;
+  }
+}
+
+// ---- Values that cannot be used, and every way out -----------------------------------------
+
+TEST(BrewDesign, ValuesThatCannotBeUsedAreAskedAgain) {
+  const Answers boiled = Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}});
+  const struct {
+    const char* name;
+    Answers answers;
+    Text field;        // as it stands when asked again
+    const char* next;  // what the value would have led to
+  } cases[] = {
+      {"negative amount",
+       {{"L", "Space", "Enter"}, {"Enter"}, {"Enter"}, {"-5", "Enter"}},
+       {9, 58, "░░░░░"},
+       "Total Extract"},
+      {"negative length", Join(kLightExtract, {{"-5", "Enter"}}), {12, 59, "░░░░"}, "Est. S.G."},
+      {"negative sugar",
+       Join(kAmberAndCane, {{"Enter"}, {"Enter"}, {"Enter"}, {"-1", "Enter"}}),
+       {9, 66, "░░░░░"},
+       "["},
+      {"negative boil",
+       Join(kLightExtract, {{"5", "Enter"}, {"-5", "Enter"}}),
+       {15, 59, "░░░░"},
+       "ADJUSTMENT"},
+      {"negative new length",
+       Join(boiled, {{"Y"}, {"L"}, {"-4", "Enter"}}),
+       {16, 75, "░░░░"},
+       "ADJUSTMENT"},
+      {"S.G. of 1.000",
+       Join(boiled, {{"Y"}, {"S"}, {"1.000", "Enter"}}),
+       {16, 70, "░░░░░"},
+       "ADJUSTMENT"},
+      {"S.G. of 1", Join(boiled, {{"Y"}, {"S"}, {"1", "Enter"}}), {16, 70, "░░░░░"}, "ADJUSTMENT"},
+      {"S.G. below 1",
+       Join(boiled, {{"Y"}, {"S"}, {".95", "Enter"}}),
+       {16, 70, "░░░░░"},
+       "ADJUSTMENT"},
+      {"negative S.G.",
+       Join(boiled, {{"Y"}, {"S"}, {"-1.05", "Enter"}}),
+       {16, 70, "░░░░░"},
+       "ADJUSTMENT"},
+  };
+  for (const auto& c : cases) {
+    Machine m{Design("design")};
+    const DesignRun run = RunDesign(m, c.answers);
+    EXPECT_FALSE(run.returned) << c.name;
+    ExpectTexts(m, {c.field}, c.name);
+    EXPECT_EQ(m.cursor().row, c.field.row) << c.name;
+    EXPECT_FALSE(OnScreen(m, c.next)) << c.name;
+    EXPECT_FALSE(OnScreen(m, "Inf") || OnScreen(m, "NaN")) << c.name;
+  }
+}
+
+TEST(BrewDesign, EveryWayOutLeavesTheScreenClean) {
+  const Answers boiled = Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}});
+  const Answers sugared = Join(kAmberAndCane, {{"Enter"}, {"Enter"}, {"Enter"}});
+  const struct {
+    const char* name;
+    Answers answers;
+    int16_t rows = 25;
+  } cases[] = {
+      {"Esc in the list", {{"Esc"}}},
+      {"nothing tagged", {{"Enter"}}},
+      {"Esc at the entries", {{"L", "Space", "Enter"}, {"Esc"}}},
+      {"empty amount", {{"L", "Space", "Enter"}, {"Enter"}, {"Enter"}, {"Enter"}}},
+      {"empty length", Join(kLightExtract, {{"Enter"}})},
+      {"length 0", Join(kLightExtract, {{"0", "Enter"}})},
+      {"empty sugar", Join(sugared, {{"Enter"}})},
+      {"boil 0", Join(kLightExtract, {{"5", "Enter"}, {"0", "Enter"}})},
+      {"no adjustment", Join(boiled, {{"N"}, {"Enter"}})},
+      {"no adjustment, 50 rows", Join(boiled, {{"N"}, {"Enter"}}), 50},
+      {"Esc at adjust what", Join(boiled, {{"Y"}, {"Esc"}, {"Enter"}})},
+      {"new length 0", Join(boiled, {{"Y"}, {"L"}, {"0", "Enter"}, {"Enter"}})},
+      {"empty new S.G.", Join(boiled, {{"Y"}, {"S"}, {"Enter"}, {"Enter"}})},
+      {"after two adjustments",
+       Join(boiled,
+            {{"Y"}, {"S"}, {"1.05", "Enter"}, {"Y"}, {"L"}, {"4", "Enter"}, {"N"}, {"Enter"}})},
+  };
+  for (const auto& c : cases) {
+    Machine m{Design("design", c.rows)};
+    const DesignRun run = RunDesign(m, c.answers);
+    ASSERT_TRUE(run.returned) << c.name;
+    const int rows = c.rows;
+    ExpectTexts(m,
+                {{rows - 3, 20, "║"},
+                 {rows, 32, "═"},
+                 {rows - 2, 1, std::string(19, ' ')},
+                 {rows - 1, 1, std::string(19, ' ')}},
+                c.name);
+    EXPECT_EQ(m.attr(rows - 2, 3), AttrBrightOnBlack) << c.name;
+    EXPECT_EQ(m.attr(rows - 1, 2), AttrBrightOnBlack) << c.name;
+    // The main menu then clears the work area: the desktop is as it was.
+    m.run(ClearWorkArea);
+    EXPECT_EQ(m.screen(), run.before) << c.name;
+  }
+}
+
+TEST(BrewDesign, AFileThatCannotBeReadIsNamedInAnErrorBox) {
+  const struct {
+    const char* fixtureName;
+    const char* line;
+  } cases[] = {
+      {"noextract", "║ File not found: DEGEXT.DAT ║"},
+      {"shortextract", "║ Input past end of file: DEGEXT.DAT, line 3 ║"},
+      {"noefficiency", "║ File not found: EFFIENCY.DAT ║"},
+      {"shortefficiency", "║ Input past end of file: EFFIENCY.DAT, line 2 ║"},
+  };
+  for (const auto& c : cases) {
+    Machine m{Design(c.fixtureName)};
+    RunDesign(m, {});
+    EXPECT_EQ(m.text(11, 25, Cells(c.line)), c.line) << c.fixtureName;
+    EXPECT_EQ(m.attr(11, 26), AttrBrightOnRed) << c.fixtureName;
+
+    Machine leaving{Design(c.fixtureName)};
+    const DesignRun run = RunDesign(leaving, {{"Enter"}});
+    ASSERT_TRUE(run.returned) << c.fixtureName;
+    EXPECT_EQ(leaving.text(23, 1, 19), std::string(19, ' ')) << c.fixtureName;
+    leaving.run(ClearWorkArea);
+    EXPECT_EQ(leaving.screen(), run.before) << c.fixtureName;
+  }
+}
+
+TEST(BrewDesign, AnEmptyTableShowsAnEmptyListAndLeaves) {
+  Machine m{Design("empty")};
+  RunDesign(m, {});
+  EXPECT_EQ(m.text(5, 32, 36), "┌──────────────────────────────────┐");
+  EXPECT_EQ(m.text(8, 32, 36), "├──────────────────────────────────┤");
+  EXPECT_EQ(m.text(9, 32, 36), "│              < OK >              │");
+
+  Machine leaving{Design("empty")};
+  const DesignRun run = RunDesign(leaving, {{"Enter"}});
+  EXPECT_TRUE(run.returned);
+}
