@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,8 +108,9 @@ std::vector<Text> AlcoholBox(int rows, const std::string& gravity, const std::st
           {rows, 20, "╚═══════════╩"}};
 }
 
-// The design fixture's light extract (50 degrees) at 5 units: 250 of extract, the only
-// ingredient, so its figures stand on rows 11 (totals), 12 (gallons) and 13 (S.G.).
+// The design fixture's light extract (50 degrees) at 5 units, up to the length: 250 of
+// extract, the only ingredient, so its figures stand on rows 11 (totals), 12 (gallons) and
+// 13 (S.G.).
 const Answers kLightExtract = {
     {"L", "Space", "Enter"}, {"Enter"}, {"Enter"}, {"5", "Enter"}, {"Enter"}};
 // The amber extract (40) at 5 units, 200 of extract, with the cane sugar (46) listed before
@@ -121,6 +121,24 @@ const Answers kAmberAndCane = {{"C", "Space", "A", "Space", "Enter"},
                                {"5", "Enter"},
                                {"Enter"},
                                {"5", "Enter"}};
+
+// Where the design stands once a run of answers after the first ones is used up.
+struct Stop {
+  const char* name;
+  Answers answers;
+  std::vector<Text> texts;
+};
+
+// Runs the design on the first answers and the stop's, then checks the stop's texts and
+// that the question it waits at is shown.
+void ExpectStop(const Answers& first, const Stop& stop, const std::string& question = "") {
+  Machine m{Design("design")};
+  RunDesign(m, Join(first, stop.answers));
+  ExpectTexts(m, stop.texts, stop.name);
+  if (!question.empty()) {
+    EXPECT_TRUE(OnScreen(m, question)) << stop.name;
+  }
+}
 
 }  // namespace
 
@@ -446,11 +464,7 @@ TEST(BrewDesign, ASugarGetsNoAmountFieldButItsTotalLine) {
 // ---- Sugars --------------------------------------------------------------------------------
 
 TEST(BrewDesign, TheSugarsMakeUpTheShareTheGrainsLeave) {
-  const struct {
-    const char* name;
-    Answers answers;
-    std::vector<Text> texts;
-  } stops[] = {
+  const Stop stops[] = {
       {"empty share",
        {{"Enter"}, {"Enter"}, {"Enter"}},  // the box, then an empty share field: 80 percent
        // then past the sugars' box, which covers part of the summary box
@@ -470,11 +484,7 @@ TEST(BrewDesign, TheSugarsMakeUpTheShareTheGrainsLeave) {
         {15, 59, " 81%" + Blanks(8)},
         {16, 33, "Gallons AFTER Boil ="}}},
   };
-  for (const auto& stop : stops) {
-    Machine m{Design("design")};
-    RunDesign(m, Join(kAmberAndCane, stop.answers));
-    ExpectTexts(m, stop.texts, stop.name);
-  }
+  for (const Stop& stop : stops) ExpectStop(kAmberAndCane, stop);
   Machine m{Design("design")};
   RunDesign(m, Join(kAmberAndCane, {{"Enter"}, {"Enter"}, {"Enter"}}));
   EXPECT_EQ(m.text(12, 65, 6), " 50.00");  // the sugar target before any sugar
@@ -513,11 +523,7 @@ TEST(BrewDesign, AllFromTheGrainsAsksForNoSugar) {
 // ---- The boil and the adjustments ----------------------------------------------------------
 
 TEST(BrewDesign, TheBoilAndEachAdjustmentStartFromTheOneBefore) {
-  const struct {
-    const char* name;
-    Answers answers;
-    std::vector<Text> texts;
-  } stops[] = {
+  const Stop stops[] = {
       {"after the boil",
        {{"5.5", "Enter"}},
        WithBox({{7, 58, "Grain" + Blanks(11) + "Boil"},
@@ -535,11 +541,8 @@ TEST(BrewDesign, TheBoilAndEachAdjustmentStartFromTheOneBefore) {
        WithBox({{11, 73, "250.00"}, {12, 74, " 4.00"}, {13, 74, "1.063"}},
                AlcoholBox(25, "@ 1.016", " 6.10", " 4.87"))},
   };
-  for (const auto& stop : stops) {
-    Machine m{Design("design")};
-    RunDesign(m, Join(Join(kLightExtract, {{"5", "Enter"}}), stop.answers));
-    ExpectTexts(m, stop.texts, stop.name);
-    EXPECT_TRUE(OnScreen(m, "Make an ADJUSTMENT in")) << stop.name;
+  for (const Stop& stop : stops) {
+    ExpectStop(Join(kLightExtract, {{"5", "Enter"}}), stop, "Make an ADJUSTMENT in");
   }
 }
 
@@ -572,6 +575,10 @@ TEST(BrewDesign, TheAdjustmentQuestions) {
 
 TEST(BrewDesign, ValuesThatCannotBeUsedAreAskedAgain) {
   const Answers boiled = Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}});
+  const auto NewGravity = [&](const char* gravity) {
+    return Join(boiled, {{"Y"}, {"S"}, {gravity, "Enter"}});
+  };
+  const Text kGravityField{16, 70, "░░░░░"};
   const struct {
     const char* name;
     Answers answers;
@@ -595,19 +602,10 @@ TEST(BrewDesign, ValuesThatCannotBeUsedAreAskedAgain) {
        Join(boiled, {{"Y"}, {"L"}, {"-4", "Enter"}}),
        {16, 75, "░░░░"},
        "ADJUSTMENT"},
-      {"S.G. of 1.000",
-       Join(boiled, {{"Y"}, {"S"}, {"1.000", "Enter"}}),
-       {16, 70, "░░░░░"},
-       "ADJUSTMENT"},
-      {"S.G. of 1", Join(boiled, {{"Y"}, {"S"}, {"1", "Enter"}}), {16, 70, "░░░░░"}, "ADJUSTMENT"},
-      {"S.G. below 1",
-       Join(boiled, {{"Y"}, {"S"}, {".95", "Enter"}}),
-       {16, 70, "░░░░░"},
-       "ADJUSTMENT"},
-      {"negative S.G.",
-       Join(boiled, {{"Y"}, {"S"}, {"-1.05", "Enter"}}),
-       {16, 70, "░░░░░"},
-       "ADJUSTMENT"},
+      {"S.G. of 1.000", NewGravity("1.000"), kGravityField, "ADJUSTMENT"},
+      {"S.G. of 1", NewGravity("1"), kGravityField, "ADJUSTMENT"},
+      {"S.G. below 1", NewGravity(".95"), kGravityField, "ADJUSTMENT"},
+      {"negative S.G.", NewGravity("-1.05"), kGravityField, "ADJUSTMENT"},
   };
   for (const auto& c : cases) {
     Machine m{Design("design")};
