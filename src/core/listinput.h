@@ -20,18 +20,24 @@ struct ListFile {
   std::string name;
   std::string bytes;  // the content up to any Ctrl-Z
   size_t position = 0;
-  int line = 1;  // the line the next item starts on
+  int line = 1;  // the line the position is on, 1-based
 };
 
 // Opens a data file by its 8.3 name (the platform's search path); throws when not found.
 ListFile OpenListFile(const std::string& name);
 // True when nothing but blanks and line ends is left.
-bool AtEnd(ListFile& file);
-// The next item as a string (quotes removed) or as a number (VAL of the item).
+bool AtEnd(const ListFile& file);
+// The next item as a string: in double quotes it runs to the closing quote and may hold
+// commas, and what follows up to the separator is dropped; unquoted it runs to the next
+// comma or line end, trailing blanks cut. Throws when no item is left.
 std::string ReadString(ListFile& file);
+// The next item as a number: VAL of the text up to the next comma, blank or line end.
+// Throws when no item is left.
 float ReadNumber(ListFile& file);
+// CINT of the next number.
 int16_t ReadInteger(ListFile& file);
-// The number of lines of a file (a last line without a line end counts).
+// The number of lines of a file (a last line without a line end counts; an empty file has
+// none). Throws when the file is not found.
 int16_t CountLines(const std::string& name);
-// Every line of a text file, whole.
+// Every line of a text file, whole, its bytes unchanged. Throws when the file is not found.
 std::vector<std::string> ReadLines(const std::string& name);

@@ -1,0 +1,121 @@
+#include "core/listinput.h"
+
+#include <algorithm>
+
+#include "core/basic.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr char kEndOfFile = '\x1a';  // Ctrl-Z
+
+// The file's bytes up to any Ctrl-Z.
+std::string FileContent(const std::string& name) {
+  std::string bytes;
+  if (!platform::ReadDataFile(name, bytes)) throw DataFileError("File not found: " + name);
+  const size_t end = bytes.find(kEndOfFile);
+  if (end != std::string::npos) bytes.resize(end);
+  return bytes;
+}
+
+bool AtLineEnd(const ListFile& file) {
+  if (file.position >= file.bytes.size()) return false;
+  const char c = file.bytes[file.position];
+  return c == '\r' || c == '\n';
+}
+
+// Steps over the line end at the position: CR LF, a lone LF or a lone CR.
+void SkipLineEnd(ListFile& file) {
+  if (file.bytes[file.position++] == '\r' && file.position < file.bytes.size() &&
+      file.bytes[file.position] == '\n') {
+    ++file.position;
+  }
+  ++file.line;
+}
+
+void SkipBlanks(ListFile& file) {
+  while (file.position < file.bytes.size() && file.bytes[file.position] == ' ') ++file.position;
+}
+
+// Moves to the start of the next item, past blanks and line ends. When none is left it
+// throws, naming the line the read began on, and leaves the file as it was.
+void StartItem(ListFile& file) {
+  const size_t position = file.position;
+  const int line = file.line;
+  SkipBlanks(file);
+  while (AtLineEnd(file)) {
+    SkipLineEnd(file);
+    SkipBlanks(file);
+  }
+  if (file.position < file.bytes.size()) return;
+  file.position = position;
+  file.line = line;
+  throw DataFileError("Input past end of file: " + file.name + ", line " + std::to_string(line));
+}
+
+// The text from the position up to the first of the stop characters or the end.
+std::string TakeUntil(ListFile& file, const char* stops) {
+  const size_t end = std::min(file.bytes.find_first_of(stops, file.position), file.bytes.size());
+  std::string text = file.bytes.substr(file.position, end - file.position);
+  file.position = end;
+  return text;
+}
+
+// Steps over an item's separator: blanks, then one comma or one line end.
+void EndItem(ListFile& file) {
+  SkipBlanks(file);
+  if (file.position < file.bytes.size() && file.bytes[file.position] == ',') {
+    ++file.position;
+  } else if (AtLineEnd(file)) {
+    SkipLineEnd(file);
+  }
+}
+
+}  // namespace
+
+ListFile OpenListFile(const std::string& name) {
+  ListFile file;
+  file.name = name;
+  file.bytes = FileContent(name);
+  return file;
+}
+
+bool AtEnd(const ListFile& file) {
+  return file.bytes.find_first_not_of(" \r\n", file.position) == std::string::npos;
+}
+
+std::string ReadString(ListFile& file) {
+  StartItem(file);
+  std::string text;
+  if (file.bytes[file.position] == '"') {
+    // A quote left open ends with its line, so it cannot swallow the records after it.
+    ++file.position;
+    text = TakeUntil(file, "\"\r\n");
+    TakeUntil(file, ",\r\n");
+  } else {
+    text = TrimRight(TakeUntil(file, ",\r\n"));
+  }
+  EndItem(file);
+  return text;
+}
+
+float ReadNumber(ListFile& file) {
+  StartItem(file);
+  const float value = Val(TakeUntil(file, ", \r\n"));
+  EndItem(file);
+  return value;
+}
+
+int16_t ReadInteger(ListFile& file) { return Cint(ReadNumber(file)); }
+
+std::vector<std::string> ReadLines(const std::string& name) {
+  ListFile file = OpenListFile(name);
+  std::vector<std::string> lines;
+  while (file.position < file.bytes.size()) {
+    lines.push_back(TakeUntil(file, "\r\n"));
+    if (AtLineEnd(file)) SkipLineEnd(file);
+  }
+  return lines;
+}
+
+int16_t CountLines(const std::string& name) { return static_cast<int16_t>(ReadLines(name).size()); }
