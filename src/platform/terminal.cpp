@@ -139,19 +139,23 @@ void SetUpColours() {
   gDisplay.colour = has_colors() && noColour == nullptr;
   if (!gDisplay.colour) return;
   start_color();
-  if (COLORS >= 16 && COLOR_PAIRS > 256) {
+  if (COLORS >= 16 && COLOR_PAIRS >= 256) {
     gDisplay.depth = ColourDepth::Sixteen;
-  } else if (COLORS >= 8 && COLOR_PAIRS > 64) {
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
     gDisplay.depth = ColourDepth::Eight;
   } else {
     gDisplay.colour = false;
     return;
   }
+  // Pair 0 cannot be defined, only declared: black on black, as the numbering has it.
+  assume_default_colors(COLOR_BLACK, COLOR_BLACK);
   const int colours = ColoursOf(gDisplay.depth);
   for (int background = 0; background < colours; ++background) {
     for (int foreground = 0; foreground < colours; ++foreground) {
-      init_pair(static_cast<short>(ColourPairNumber(foreground, background, gDisplay.depth)),
-                static_cast<short>(foreground), static_cast<short>(background));
+      const int pair = ColourPairNumber(foreground, background, gDisplay.depth);
+      if (pair != 0)
+        init_pair(static_cast<short>(pair), static_cast<short>(foreground),
+                  static_cast<short>(background));
     }
   }
 }

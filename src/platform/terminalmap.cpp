@@ -82,7 +82,7 @@ int ColoursOf(ColourDepth depth) {
 }
 
 int ColourPairNumber(int ansiForeground, int ansiBackground, ColourDepth depth) {
-  return 1 + ansiBackground * ColoursOf(depth) + ansiForeground;
+  return ansiBackground * ColoursOf(depth) + ansiForeground;
 }
 
 CellStyle StyleForAttribute(uint8_t attribute, ColourDepth depth, bool linuxConsole) {

@@ -35,8 +35,8 @@ struct CellStyle {
   bool reverse = false;
 };
 
-// The number of the colour pair for ANSI foreground and background colours (from 1, as
-// pair 0 is the terminal's default).
+// The number of the colour pair for ANSI foreground and background colours: one pair for
+// each combination, 0 to colours² - 1 (pair 0, black on black, the terminal is told of).
 int ColourPairNumber(int ansiForeground, int ansiBackground, ColourDepth depth);
 // The ANSI colours a depth has: 16, 8 or none.
 int ColoursOf(ColourDepth depth);

@@ -133,12 +133,12 @@ TEST(TerminalColours, AttributesBecomePairsAndVideoAttributes) {
 TEST(TerminalColours, EveryColourCombinationHasItsOwnPair) {
   for (const ColourDepth depth : {ColourDepth::Eight, ColourDepth::Sixteen}) {
     const int colours = platform::ColoursOf(depth);
-    std::vector<bool> used(static_cast<size_t>(colours * colours + 1), false);
+    std::vector<bool> used(static_cast<size_t>(colours * colours), false);
     for (int bg = 0; bg < colours; ++bg) {
       for (int fg = 0; fg < colours; ++fg) {
         const int number = platform::ColourPairNumber(fg, bg, depth);
-        ASSERT_GE(number, 1);
-        ASSERT_LE(number, colours * colours);
+        ASSERT_GE(number, 0);
+        ASSERT_LT(number, colours * colours);
         EXPECT_FALSE(used[static_cast<size_t>(number)]) << fg << " on " << bg;
         used[static_cast<size_t>(number)] = true;
       }
