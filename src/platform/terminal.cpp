@@ -52,12 +52,12 @@ char gResetString[512];
 termios gSavedModes;
 
 struct Display {
-  SCREEN* screen = nullptr;
   bool utf8 = false;
   bool colour = false;
   ColourDepth depth = ColourDepth::None;
   bool linuxConsole = false;
   bool mouseReporting = false;
+  bool cursorStyles = false;  // the terminal can set the cursor's shape (terminfo Ss)
   bool cursorStyleSent = false;
   int cursorStyle = 0;
   // The frame last presented, kept to present it again after a resize.
@@ -89,7 +89,7 @@ void Restore() {
   curs_set(1);  // endwin leaves the cursor as the program last set it
   endwin();
   if (gDisplay.mouseReporting) WriteRaw(kMouseOff);
-  if (gDisplay.cursorStyleSent) WriteRaw(kCursorStyleReset);
+  if (gDisplay.cursorStyleSent && gDisplay.cursorStyles) WriteRaw(kCursorStyleReset);
   gDisplay.mouseReporting = false;
   gDisplay.cursorStyleSent = false;
 }
@@ -169,9 +169,9 @@ void DefineExtraKeys() {
 
 bool SetUp() {
   tcgetattr(STDIN_FILENO, &gSavedModes);
-  gDisplay.screen = newterm(nullptr, stdout, stdin);
-  if (gDisplay.screen == nullptr) return false;
-  set_term(gDisplay.screen);
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) return false;
+  set_term(screen);
   gActive = 1;
   set_escdelay(25);
   raw();
@@ -181,6 +181,7 @@ bool SetUp() {
   curs_set(0);
   const char* term = std::getenv("TERM");
   gDisplay.linuxConsole = term != nullptr && std::strncmp(term, "linux", 5) == 0;
+  gDisplay.cursorStyles = !TerminfoString("Ss").empty();
   SetUpColours();
   DefineExtraKeys();
   PrepareResetString();
@@ -213,13 +214,11 @@ cchar_t CellGlyph(uint16_t word) {
   return glyph;
 }
 
-void ShowCursorStyle(int16_t firstScanLine) {
-  if (TerminfoString("Ss").empty()) return;
-  const int style = CursorStyle(firstScanLine);
-  if (gDisplay.cursorStyleSent && gDisplay.cursorStyle == style) return;
-  WriteRaw(tparm(TerminfoString("Ss").c_str(), style));
+// Sets the cursor's shape where terminfo says how (Ss), after the refresh that placed it.
+void ShowCursorStyle(int style) {
   gDisplay.cursorStyleSent = true;
   gDisplay.cursorStyle = style;
+  if (gDisplay.cursorStyles) WriteRaw(tparm(TerminfoString("Ss").c_str(), style));
 }
 
 void ShowTooSmall() {
@@ -295,12 +294,15 @@ void DrawFrame() {
   const bool cursorOnScreen = cursor.visible && cursor.row >= 1 && cursor.row <= gDisplay.rows &&
                               cursor.column >= 1 && cursor.column <= kColumns;
   const int cursorAt = cursorOnScreen ? (cursor.row - 1) * kColumns + cursor.column - 1 : -1;
-  if (!changed && cursorAt == gDisplay.shownCursor) return;
+  const int style = CursorStyle(cursor.firstScanLine);
+  const bool newStyle =
+      cursorAt >= 0 && (!gDisplay.cursorStyleSent || gDisplay.cursorStyle != style);
+  if (!changed && cursorAt == gDisplay.shownCursor && !newStyle) return;
   if (cursorAt != gDisplay.shownCursor) curs_set(cursorAt < 0 ? 0 : 1);
   if (cursorAt >= 0) wmove(stdscr, cursor.row - 1, cursor.column - 1);
   gDisplay.shownCursor = cursorAt;
   wrefresh(stdscr);
-  if (cursorAt >= 0) ShowCursorStyle(cursor.firstScanLine);
+  if (newStyle) ShowCursorStyle(style);
   if (!gDisplay.mouseReporting) {
     WriteRaw(kMouseOn);
     gDisplay.mouseReporting = true;
