@@ -9,18 +9,6 @@ namespace {
 
 constexpr char kSeparatorLeft = '\xC6', kSeparatorLine = '\xCD', kSeparatorRight = '\xB5';
 
-void PointerCall(int16_t function, int16_t mousePresent) {
-  int16_t bx = 0, cx = 0, dx = 0;
-  MouseCall(function, bx, cx, dx, mousePresent);
-}
-
-// Releases of the button (0 left, 1 right) since the last call.
-int16_t Releases(int16_t button, int16_t mousePresent) {
-  int16_t m1 = 6, bx = button, cx = 0, dx = 0;
-  MouseCall(m1, bx, cx, dx, mousePresent);
-  return bx;
-}
-
 // Pads the heading with the same number of blanks on each side. A heading too long for the
 // window has no room for any and is left as it is.
 void CentreHeading(std::string& heading, int16_t width) {
@@ -38,10 +26,10 @@ int16_t ChooseItem(const std::vector<std::string>& items, int16_t top, int16_t l
   const int16_t bottom = top + count + 3;
   int16_t previous = current;
   for (;;) {
-    PointerCall(2, mousePresent);
+    HidePointer(mousePresent);
     FastPrint(items[previous], top + 2 + previous, left + 1, itemAttr);
     FastPrint(items[current], top + 2 + current, left + 1, selectAttr);
-    PointerCall(1, mousePresent);
+    ShowPointer(mousePresent);
     previous = current;
 
     while (current == previous) {
@@ -56,12 +44,12 @@ int16_t ChooseItem(const std::vector<std::string>& items, int16_t top, int16_t l
           current = static_cast<int16_t>(row - top - 2);
           continue;
         }
-        if (Releases(0, mousePresent) > 0) {
+        if (ButtonReleases(0, mousePresent) > 0) {
           key = std::string(1, kKeyEnter);
-        } else if (Releases(1, mousePresent) > 0) {
+        } else if (ButtonReleases(1, mousePresent) > 0) {
           key = std::string(1, kKeyEsc);
         }
-      } else if (Releases(0, mousePresent) > 0 && sound != 0) {
+      } else if (ButtonReleases(0, mousePresent) > 0 && sound != 0) {
         ErrorBeep();
       }
       if (key.empty()) continue;
@@ -111,10 +99,10 @@ void PopupMenu(std::string& heading, int16_t top, int16_t left, int16_t count, i
   const bool blink = sound < 0;
   if (blink) sound = static_cast<int16_t>(-sound);
   const int16_t bottom = top + count + 3, right = left + width - 1;
-  Releases(0, mousePresent);  // old clicks must not choose or cancel
-  Releases(1, mousePresent);
+  ButtonReleases(0, mousePresent);  // old clicks must not choose or cancel
+  ButtonReleases(1, mousePresent);
   PadMenuItems(items, count, static_cast<int16_t>(width - 2));
-  PointerCall(2, mousePresent);
+  HidePointer(mousePresent);
   WindowStack stack = NewWindowStack();
   OpenWindow("", 1, top, left, bottom, right, itemAttr, 2, shadow, sound, stack);
   CentreHeading(heading, width);
@@ -127,16 +115,16 @@ void PopupMenu(std::string& heading, int16_t top, int16_t left, int16_t count, i
   // A choice the menu does not have starts on the first item.
   const int16_t first = choice >= 1 && choice <= count ? choice : 1;
   FastPrint(items[first], top + 2 + first, left + 1, selectAttr);
-  PointerCall(1, mousePresent);
+  ShowPointer(mousePresent);
 
   choice =
       ChooseItem(items, top, left, count, right, itemAttr, selectAttr, mousePresent, sound, first);
 
-  PointerCall(2, mousePresent);
+  HidePointer(mousePresent);
   if (blink && choice > 0) {
     BlinkItem(items[choice], top + 2 + choice, left + 1, itemAttr, selectAttr);
   }
   CloseWindow(stack);
   TrimMenuItems(items, count);
-  PointerCall(1, mousePresent);
+  ShowPointer(mousePresent);
 }

@@ -24,11 +24,6 @@ struct Menu {
   int16_t mousePresent;
 };
 
-void PointerCall(int16_t function, int16_t mousePresent) {
-  int16_t bx = 0, cx = 0, dx = 0;
-  MouseCall(function, bx, cx, dx, mousePresent);
-}
-
 int16_t ItemRow(const Menu& menu, int16_t item) {
   return static_cast<int16_t>(menu.top + 2 * item);
 }
@@ -68,7 +63,7 @@ void DrawButtons(const Menu& menu, int16_t windowAttr) {
 
 // Takes the markers off the previous item and puts them on the current one (0: none).
 void DrawSelection(const Menu& menu, int16_t previous, int16_t current) {
-  PointerCall(2, menu.mousePresent);
+  HidePointer(menu.mousePresent);
   const int16_t textColumn = menu.left + 2;
   const int16_t endColumn = menu.left + menu.buttonWidth + 1;
   if (previous > 0) {
@@ -83,17 +78,17 @@ void DrawSelection(const Menu& menu, int16_t previous, int16_t current) {
     FastPrint(std::string(1, kLeftMarker), row, endColumn, menu.highlightAttr);
     SetHotLetter(menu, current, menu.hotAttr);
   }
-  PointerCall(1, menu.mousePresent);
+  ShowPointer(menu.mousePresent);
 }
 
 // The menu stays on the screen after it returns, so it shows no hot letters then; the
 // current button keeps the highlight colour throughout.
 void RecolourHotLetters(const Menu& menu, int16_t current) {
-  PointerCall(2, menu.mousePresent);
+  HidePointer(menu.mousePresent);
   for (int16_t item = 1; item <= menu.count; ++item) {
     SetHotLetter(menu, item, item == current ? menu.highlightAttr : menu.itemAttr);
   }
-  PointerCall(1, menu.mousePresent);
+  ShowPointer(menu.mousePresent);
 }
 
 // The item whose row the pointer is on, strictly between the side borders; 0 when none.
@@ -143,7 +138,7 @@ void SideMenu(int16_t top, int16_t left, int16_t bottom, int16_t right, const st
                   .mousePresent = mousePresent};
   int16_t m1 = 6, releases = 0, x = 0, y = 0;
   MouseCall(m1, releases, x, y, mousePresent);  // an old click must not choose
-  PointerCall(2, mousePresent);
+  HidePointer(mousePresent);
   if (drawWindow == 1) {
     ExplodeWindow(title, 2, top, left, bottom, right, windowAttr, 2, shadow, sound);
   }
@@ -154,7 +149,7 @@ void SideMenu(int16_t top, int16_t left, int16_t bottom, int16_t right, const st
   choice = 0;
   DrawSelection(menu, current, current);
   for (;;) {
-    PointerCall(1, mousePresent);
+    ShowPointer(mousePresent);
     std::string key;
     int16_t buttons = 0, pointed = 0;
     bool hovering = false;
