@@ -1,5 +1,6 @@
-// The real program on a real terminal (tmux): start-up, the title screen, the help page left
-// behind, a terminal too small, and every way out restoring the terminal.
+// The real program on a real terminal (tmux): the title screen's glyphs and colours, the mouse
+// pointer, the help page left behind, a terminal too small or resized, and every way out
+// restoring the terminal.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -83,6 +84,20 @@ TEST(Terminal, TitleScreenShowsItsTextsFramesAndColours) {
   EXPECT_TRUE(modes.sgrMouse);
   EXPECT_FALSE(modes.cursorVisible);
   EXPECT_TRUE(modes.alternateScreen);
+}
+
+TEST(Terminal, MousePointerFollowsTheMouseAsABrightFaceOnTheCellsBackground) {
+  Tmux tmux;
+  ASSERT_TRUE(tmux.waitForText("EXIT")) << tmux.screen();
+  auto pointerAt = [&](int row, int column) { return tmux.text(row, column, 1) == "☺"; };
+  tmux.move(10, 60);
+  ASSERT_TRUE(tmux.waitFor([&] { return pointerAt(10, 60); })) << tmux.screen();
+  EXPECT_EQ(Show(tmux.colours(10, 60)), Show(Colours{15, 6}));  // over the cyan title box
+  tmux.move(23, 30);
+  ASSERT_TRUE(tmux.waitFor([&] { return pointerAt(23, 30); })) << tmux.screen();
+  EXPECT_EQ(Show(tmux.colours(23, 30)), Show(Colours{15, 4}));  // over the blue desktop
+  EXPECT_EQ(tmux.text(10, 60, 1), " ");                         // the cell it left shows again
+  EXPECT_EQ(Show(tmux.colours(10, 60)), Show(kBlackOnCyan));
 }
 
 TEST(Terminal, HelpPageStaysOnTheTerminalAfterTheEnd) {

@@ -1,10 +1,10 @@
 #include "tmux.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -262,8 +262,12 @@ TerminalModes Tmux::modes() const {
 }
 
 bool Tmux::waitForText(const std::string& text, double seconds) const {
+  return waitFor([&] { return screen().find(text) != std::string::npos; }, seconds);
+}
+
+bool Tmux::waitFor(const std::function<bool()>& condition, double seconds) const {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (screen().find(text) == std::string::npos) {
+  while (!condition()) {
     if (std::chrono::steady_clock::now() > until) return false;
     std::this_thread::sleep_for(kPollInterval);
   }
@@ -273,12 +277,7 @@ bool Tmux::waitForText(const std::string& text, double seconds) const {
 // ---- The program ------------------------------------------------------------------------
 
 bool Tmux::waitForEnd(double seconds) const {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!ended()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(kPollInterval);
-  }
-  return true;
+  return waitFor([&] { return ended(); }, seconds);
 }
 
 bool Tmux::ended() const { return exitStatus() >= 0; }

@@ -5,6 +5,7 @@
 //
 //   Tmux tmux({.rows = 25, .arguments = {"/bw"}});
 //   ASSERT_TRUE(tmux.waitForText("ZYMARO Release 1.0"));
+//   ASSERT_TRUE(tmux.waitFor([&] { return tmux.text(10, 60, 1) == "☺"; }));
 //   tmux.keys("Down", "Enter");      // tmux key names: Enter, Escape, Up, F1, BTab, M-x
 //   tmux.type("5.5");                // literal text
 //   tmux.click(5, 10);               // mouse, in cells (row, column)
@@ -13,6 +14,7 @@
 //   EXPECT_EQ(tmux.exitStatus(), 0);
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,8 @@ class Tmux {
   TerminalModes modes() const;
   // Waits, for at most this long, until the pane shows the text; false when it does not.
   bool waitForText(const std::string& text, double seconds = 10) const;
+  // Waits, for at most this long, until the condition holds; false when it does not.
+  bool waitFor(const std::function<bool()>& condition, double seconds = 10) const;
 
   // ---- The program ----
   // Waits, for at most this long, until the program has ended.
