@@ -17,7 +17,12 @@ fi
 program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
 
 config=$(mktemp)
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -f "$config"' EXIT
+socket_path=
+finish() {
+  tmux -L "$socket" kill-server 2>/dev/null || true
+  rm -f "$config" ${socket_path:+"$socket_path"}
+}
+trap finish EXIT
 printf '%s\n' 'set -g default-terminal tmux-256color' 'set -g escape-time 0' \
   'set -g remain-on-exit on' 'set -g status off' >"$config"
 
@@ -35,6 +40,7 @@ until tmux -L "$socket" capture-pane -p | grep -q 'ZYMARO Release 1.0'; do
   sleep 0.1
 done
 
+socket_path=$(tmux -L "$socket" display-message -p '#{socket_path}')
 pid=$(tmux -L "$socket" display-message -p '#{pane_pid}')
 
 # utime and stime are fields 14 and 15 of /proc/PID/stat; the command name (field 2) is in

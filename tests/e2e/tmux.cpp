@@ -141,7 +141,11 @@ Tmux::Tmux(TmuxOptions options) {
 }
 
 Tmux::~Tmux() {
+  // The server leaves its socket behind when killed.
+  std::string socket = tmux({"display-message", "-p", "#{socket_path}"});
+  socket.erase(socket.find_last_not_of('\n') + 1);
   tmux({"kill-server"});
+  if (!socket.empty()) std::remove(socket.c_str());
   for (const char* file : {"/tmux.conf", "/status"}) std::remove((directory_ + file).c_str());
   rmdir(directory_.c_str());
 }
