@@ -231,11 +231,10 @@ std::string Tmux::screenWithEscapes() const {
   return tmux({"capture-pane", "-p", "-e", "-N", "-t", kSession});
 }
 
-Colours Tmux::colours(int row, int column) const {
+std::vector<std::vector<Colours>> Tmux::allColours() const {
   // The colours are carried from line to line, as capture-pane sends only changes.
+  std::vector<std::vector<Colours>> rows(1);
   Colours colours;
-  int line = 1;
-  int cell = 0;
   const std::string escapes = screenWithEscapes();
   for (size_t i = 0; i < escapes.size(); ++i) {
     const char byte = escapes[i];
@@ -245,14 +244,22 @@ Colours Tmux::colours(int row, int column) const {
       if (escapes[end] == 'm') ApplySgr(escapes.substr(i + 2, end - i - 2), colours);
       i = end;
     } else if (byte == '\n') {
-      ++line;
-      cell = 0;
-    } else if (StartsCell(byte) && ++cell == column && line == row) {
-      return colours;
+      rows.emplace_back();
+    } else if (StartsCell(byte)) {
+      rows.back().push_back(colours);
     }
   }
-  throw std::out_of_range("no cell at row " + std::to_string(row) + ", column " +
-                          std::to_string(column));
+  return rows;
+}
+
+Colours Tmux::colours(int row, int column) const {
+  const auto all = allColours();
+  if (row < 1 || static_cast<size_t>(row) > all.size() || column < 1 ||
+      static_cast<size_t>(column) > all[static_cast<size_t>(row - 1)].size()) {
+    throw std::out_of_range("no cell at row " + std::to_string(row) + ", column " +
+                            std::to_string(column));
+  }
+  return all[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
 }
 
 TerminalModes Tmux::modes() const {

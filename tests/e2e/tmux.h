@@ -80,6 +80,8 @@ class Tmux {
   // The pane with its escape codes (capture-pane -e).
   std::string screenWithEscapes() const;
   Colours colours(int row, int column) const;
+  // The colours of every cell, row by row, from one capture.
+  std::vector<std::vector<Colours>> allColours() const;
   TerminalModes modes() const;
   // Waits, for at most this long, until the pane shows the text; false when it does not.
   bool waitForText(const std::string& text, double seconds = 10) const;
