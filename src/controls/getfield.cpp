@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int16_t kShowPointer = 1, kHidePointer = 2, kReleaseInformation = 6;
+constexpr int16_t kReleaseInformation = 6;
 constexpr int16_t kLastScanLine = 7;
 
 const std::string kDigits = "0123456789";
@@ -31,11 +31,6 @@ struct Field {
 };
 
 int16_t Length(const Field& f) { return static_cast<int16_t>(f.text.size()); }
-
-void Pointer(int16_t function, int16_t mousePresent) {
-  int16_t m1 = function, m2 = 0, m3 = 0, m4 = 0;
-  MouseCall(m1, m2, m3, m4, mousePresent);
-}
 
 // True when the left button was released since the last call; row and column of the release.
 bool LeftReleased(int16_t mousePresent, int16_t& row, int16_t& column) {
@@ -206,7 +201,7 @@ void GetField(int16_t row, int16_t column, int16_t width, const std::string& kin
               int16_t overwriteCursor, int16_t mousePresent, int16_t sound, std::string& initial,
               std::string& result, std::string& exitKey) {
   width = std::max<int16_t>(width, 0);
-  Pointer(kHidePointer, mousePresent);
+  HidePointer(mousePresent);
   int16_t oldRow = 0, oldColumn = 0;
   LeftReleased(mousePresent, oldRow, oldColumn);  // a click from before is not for us
 
@@ -235,11 +230,11 @@ void GetField(int16_t row, int16_t column, int16_t width, const std::string& kin
   ShowCursor(true);
 
   for (;;) {
-    Pointer(kShowPointer, mousePresent);
+    ShowPointer(mousePresent);
     bool alt = false;
     std::string click, key;
     Poll(mousePresent, kind, alt, click, key);
-    Pointer(kHidePointer, mousePresent);
+    HidePointer(mousePresent);
     if (alt) break;
     if (!click.empty()) {
       exitKey = click;
@@ -253,5 +248,5 @@ void GetField(int16_t row, int16_t column, int16_t width, const std::string& kin
   FastPrint(std::string(width - Length(f), ' '), row, static_cast<int16_t>(column + Length(f)),
             editAttr);
   ShowCursor(false);
-  Pointer(kShowPointer, mousePresent);
+  ShowPointer(mousePresent);
 }

@@ -38,6 +38,22 @@ void MouseCall(int16_t& m1, int16_t& m2, int16_t& m3, int16_t& m4, int16_t prese
   }
 }
 
+void ShowPointer(int16_t present) {
+  int16_t ax = 1, bx = 0, cx = 0, dx = 0;
+  MouseCall(ax, bx, cx, dx, present);
+}
+
+void HidePointer(int16_t present) {
+  int16_t ax = 2, bx = 0, cx = 0, dx = 0;
+  MouseCall(ax, bx, cx, dx, present);
+}
+
+int16_t ButtonReleases(int16_t button, int16_t present) {
+  int16_t ax = 6, bx = button, cx = 0, dx = 0;
+  MouseCall(ax, bx, cx, dx, present);
+  return bx;
+}
+
 // The driver is asked directly here, whatever MousePresent says: without a mouse it
 // simply reports no buttons.
 void WaitEvent(int16_t& code) {

@@ -23,6 +23,11 @@ void FlushKeyboard();
 // Calls the mouse driver with AX..DX = m1..m4 and writes its registers back, but only when
 // present is exactly 1; otherwise sets all four to 0 and calls nothing.
 void MouseCall(int16_t& m1, int16_t& m2, int16_t& m3, int16_t& m4, int16_t present);
+// The calls every control makes through MouseCall: showing and hiding the pointer, and
+// the releases of a button (0 left, 1 right) since the last call, which also clears them.
+void ShowPointer(int16_t present);
+void HidePointer(int16_t present);
+int16_t ButtonReleases(int16_t button, int16_t present);
 // Waits for a key or a mouse press; code in: a time-out in ticks (0 none); out: 0 time-out,
 // 1-255 a key, 256 + scan code an extended key, 512 + button mask a press (after release).
 void WaitEvent(int16_t& code);

@@ -170,6 +170,14 @@ void ApplyReports() {
   }
 }
 
+// Hands a button's press or release count and last position to the caller, and clears it.
+void TakeCount(int16_t& count, int16_t x, int16_t y, int16_t& bx, int16_t& cx, int16_t& dx) {
+  bx = count;
+  cx = x;
+  dx = y;
+  count = 0;
+}
+
 void ResetMouseDriver() {
   auto& mouse = State().mouse;
   mouse = MouseDriverState{};
@@ -307,19 +315,13 @@ void MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
     case 5: {
       auto& counters = mouse.counters[std::clamp<int>(bx, 0, kButtons - 1)];
       ax = mouse.buttons;
-      bx = counters.presses;
-      cx = counters.pressX;
-      dx = counters.pressY;
-      counters.presses = 0;
+      TakeCount(counters.presses, counters.pressX, counters.pressY, bx, cx, dx);
       break;
     }
     case 6: {
       auto& counters = mouse.counters[std::clamp<int>(bx, 0, kButtons - 1)];
       ax = mouse.buttons;
-      bx = counters.releases;
-      cx = counters.releaseX;
-      dx = counters.releaseY;
-      counters.releases = 0;
+      TakeCount(counters.releases, counters.releaseX, counters.releaseY, bx, cx, dx);
       break;
     }
     case 8:

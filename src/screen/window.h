@@ -11,8 +11,15 @@
 // the top left). shadow 0/1 none, 2-5 upper left, upper right, lower right, lower left;
 // negative also explodes the box. sound 1 rising sweep (exploding only), 2 click, 3 bell.
 void ExplodeWindow(const std::string& title, int16_t titlePosition, int16_t top, int16_t left,
-                   int16_t bottom, int16_t right, int16_t attribute, int16_t frame,
-                   int16_t shadow, int16_t sound);
+                   int16_t bottom, int16_t right, int16_t attribute, int16_t frame, int16_t shadow,
+                   int16_t sound);
 void ExplodeWindow(const std::string& title, int16_t titlePosition, int16_t top, int16_t left,
                    int16_t bottom, int16_t right, int16_t attribute, const std::string& frame,
                    int16_t shadow, int16_t sound);
+
+// The cell at (row, column), 1-based: its character byte, then its attribute byte; nullptr
+// for a position off the screen, which the box and region routines skip.
+uint8_t* ScreenCell(int row, int column);
+// Sounds the speaker at the timer divisor's pitch (1,193,182 / divisor Hz) for this many
+// interval-timer counts, then switches it off.
+void SpeakerTone(int16_t divisor, int32_t counts);

@@ -1,12 +1,16 @@
 #include "shell/main10.h"
 
 #include <string>
+#include <vector>
 
+#include "controls/choosebx.h"
 #include "controls/mouse.h"
+#include "controls/sidemenu.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
 #include "screen/window.h"
 #include "shell/choices.h"
+#include "shell/helpers.h"
 
 namespace {
 
@@ -128,7 +132,74 @@ void DrawTitleScreen() {
               AttrYellowOnCyan);
 }
 
+// The main menu's items (1-9) with the place of each hot letter.
+void ReadMainMenuItems(std::vector<std::string>& items, std::vector<int16_t>& hotPositions) {
+  static const struct {
+    const char* text;
+    int16_t hot;
+  } kItems[] = {{" \xF8"
+                 "EXTRACT ",
+                 3},
+                {" \xE0- ACIDS ", 5},
+                {"REFERENCES", 1},
+                {" GLOSSARY ", 2},
+                {"   MATH   ", 4},
+                {"  TABLES  ", 3},
+                {" UTILITIES", 2},
+                {"   HELP!  ", 4},
+                {"   EXIT   ", 5}};
+  for (size_t i = 0; i < std::size(kItems); ++i) {
+    items[i + 1] = kItems[i].text;
+    hotPositions[i + 1] = kItems[i].hot;
+  }
+}
+
+// Runs the screen behind main menu item 1-8. Items whose screens are not part of this
+// release come straight back.
+void RunMainMenuItem(int16_t item) {
+  switch (item) {
+    default:
+      break;
+  }
+}
+
+// "< Yes >" is 2.
+int16_t AskToExit() {
+  int16_t answer = 0;
+  MouseCursor(1, MousePresent);
+  ChooseBox(static_cast<int16_t>(CenterRow - 2), 36, "Exit ZYMARO and", "return to DOS? ", "< No >",
+            "< Yes >", 3, 3, AttrBrightOnRed, AttrBrightOnRed, AttrBrightOnBlack, AttrYellowOnRed,
+            4, MousePresent, 0, answer);
+  MouseCursor(2, MousePresent);
+  return answer;
+}
+
 }  // namespace
+
+void MainMenu() {
+  std::vector<std::string> items(10);
+  std::vector<int16_t> hotPositions(10);
+  ReadMainMenuItems(items, hotPositions);
+  int16_t firstDraw = 1;
+  for (;;) {
+    std::string title = "Main Menu";
+    TitleBar(title);
+    MouseCursor(1, MousePresent);
+    SideMenu(1, 1, 21, 17, "Options", items, 9, hotPositions, AttrBlackOnCyan, AttrBlackOnGreen,
+             AttrBrightOnGreen, AttrYellowOnGreen, firstDraw, 1, MousePresent, 0, MainMenuChoice);
+    MouseCursor(2, MousePresent);
+    firstDraw = 0;
+    if (MainMenuChoice >= 1 && MainMenuChoice <= 8) {
+      RunMainMenuItem(MainMenuChoice);
+      ClearArea(3, static_cast<int16_t>(ScreenRows - 1), 21, 79);
+    } else if (AskToExit() == 2) {
+      break;
+    }
+  }
+  Color(BrightWhite, Black);
+  Cls();
+  platform::EndProgram(0);
+}
 
 void StartUp() {
   DetectAdapter(AdapterType);
@@ -155,9 +226,5 @@ void StartUp() {
 
 void RunProgram() {
   StartUp();
-  while (InKey().empty()) {
-  }
-  Color(BrightWhite, Black);
-  Cls();
-  platform::EndProgram(0);
+  MainMenu();
 }

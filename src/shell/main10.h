@@ -8,3 +8,6 @@ void RunProgram();
 // resets the mouse, paints the title screen and gives the shared variables their start
 // values. Ends the program after printing the help page when the tail holds "?".
 void StartUp();
+// The main menu at the left of the screen, the screens it runs, and the exit question;
+// the program ends in here.
+void MainMenu();

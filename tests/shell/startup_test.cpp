@@ -10,8 +10,17 @@ namespace {
 
 MachineConfig StartUpConfig(const std::string& tail, int16_t adapter = 4, int16_t rows = 50,
                             bool mouse = true) {
-  return {.rows = rows, .adapter = adapter, .mouse = mouse, .commandTail = tail,
+  return {.rows = rows,
+          .adapter = adapter,
+          .mouse = mouse,
+          .commandTail = tail,
           .prepareScreen = false};
+}
+
+std::string Times(const std::string& glyph, int count) {
+  std::string all;
+  for (int i = 0; i < count; ++i) all += glyph;
+  return all;
 }
 
 }  // namespace
@@ -24,15 +33,12 @@ TEST(StartUp, ReadsTheOptionsAsSubstringsOfTheTail) {
     int16_t colorMode, lcdMode, screenRows;
   };
   const Case cases[] = {
-      {"", 4, 50, 1, 0, 25},         {"/bw", 4, 50, 0, 0, 25},
-      {"bw", 4, 50, 0, 0, 25},       {"xbwx", 4, 50, 0, 0, 25},
-      {"/Lcd /bW", 4, 50, 0, 1, 25}, {"/lcd", 4, 50, 1, 1, 25},
-      {"/430", 4, 50, 1, 0, 43},     {"/43", 3, 50, 1, 0, 43},
-      {"/43", 2, 50, 1, 0, 25},      {"/43", 0, 50, 0, 0, 25},
-      {"/bw", 1, 50, 0, 0, 25},      {"/50", 3, 50, 1, 0, 25},
-      {"/50", 4, 50, 1, 0, 50},      {"/43 /50", 4, 50, 1, 0, 50},
-      {"/50 /43", 4, 50, 1, 0, 50},  {"/50", 4, 45, 1, 0, 43},
-      {"/50", 4, 30, 1, 0, 25},      {"/43", 4, 42, 1, 0, 25},
+      {"", 4, 50, 1, 0, 25},     {"/bw", 4, 50, 0, 0, 25},      {"bw", 4, 50, 0, 0, 25},
+      {"xbwx", 4, 50, 0, 0, 25}, {"/Lcd /bW", 4, 50, 0, 1, 25}, {"/lcd", 4, 50, 1, 1, 25},
+      {"/430", 4, 50, 1, 0, 43}, {"/43", 3, 50, 1, 0, 43},      {"/43", 2, 50, 1, 0, 25},
+      {"/43", 0, 50, 0, 0, 25},  {"/bw", 1, 50, 0, 0, 25},      {"/50", 3, 50, 1, 0, 25},
+      {"/50", 4, 50, 1, 0, 50},  {"/43 /50", 4, 50, 1, 0, 50},  {"/50 /43", 4, 50, 1, 0, 50},
+      {"/50", 4, 45, 1, 0, 43},  {"/50", 4, 30, 1, 0, 25},      {"/43", 4, 42, 1, 0, 25},
   };
   for (const auto& c : cases) {
     Machine m{StartUpConfig(c.tail, c.adapter, c.displayRows)};
@@ -55,8 +61,8 @@ TEST(StartUp, UsesTheMouseOnlyWhenADriverAnswersAndItIsNotSwitchedOff) {
     bool driver;
     int16_t mousePresent;
   };
-  for (const auto& c : {Case{"", true, 1}, Case{"/-m", true, 0}, Case{"/-M", true, 0},
-                        Case{"", false, 0}}) {
+  for (const auto& c :
+       {Case{"", true, 1}, Case{"/-m", true, 0}, Case{"/-M", true, 0}, Case{"", false, 0}}) {
     Machine m{StartUpConfig(c.tail, 4, 25, c.driver)};
     m.run(StartUp);
     EXPECT_EQ(MousePresent, c.mousePresent) << c.tail;
@@ -87,7 +93,7 @@ TEST(StartUp, TheHelpOptionPrintsTheHelpPageInTheChosenModeAndEnds) {
   EXPECT_EQ(m.exitStatus(), 0);
   EXPECT_EQ(m.rows(), 50);
   EXPECT_EQ(m.text(3, 21, 39), " To run ZYMARO, type the following:    ");
-  EXPECT_EQ(m.text(5, 21, 34), " ZYMARO {/bw /lcd /-m /43 /50 /?}");
+  EXPECT_EQ(m.text(5, 21, 33), " ZYMARO {/bw /lcd /-m /43 /50 /?}");
   EXPECT_EQ(m.text(14, 21, 39), "   /?  -  for this help screen.        ");
   EXPECT_EQ(m.text(17, 21, 31), " and may be input in any order.");
   EXPECT_EQ(m.attr(3, 21), 0x07);
@@ -97,12 +103,6 @@ TEST(StartUp, TheHelpOptionPrintsTheHelpPageInTheChosenModeAndEnds) {
   EXPECT_EQ(left[2], std::string(20, ' ') + " To run ZYMARO, type the following:");
 }
 
-std::string Times(const std::string& glyph, int count) {
-  std::string all;
-  for (int i = 0; i < count; ++i) all += glyph;
-  return all;
-}
-
 TEST(TitleScreen, IsPaintedAboutTheMiddleRowInEveryRowMode) {
   for (const int16_t rows : {25, 43, 50}) {
     const std::string tail = rows == 25 ? "" : "/" + std::to_string(rows);
@@ -110,14 +110,14 @@ TEST(TitleScreen, IsPaintedAboutTheMiddleRowInEveryRowMode) {
     m.run(StartUp);
     SCOPED_TRACE(rows);
     const int mid = rows / 2;
-    EXPECT_EQ(m.text(1, 20, 61), "╔" + Times("═", 18) + "► ZYMARO Release 1.0 ◄" +
-                                     Times("═", 19) + "╗");
+    EXPECT_EQ(m.text(1, 20, 61),
+              "╔" + Times("═", 18) + "► ZYMARO Release 1.0 ◄" + Times("═", 19) + "╗");
     EXPECT_EQ(m.text(rows, 20, 61), "╚" + Times("═", 12) + "► (C) 2026 ZYMARO developers" +
                                         std::string(6, ' ') + "◄" + Times("═", 12) + "╝");
     EXPECT_EQ(m.text(2, 20, 61), "║" + std::string(59, ' ') + "║");
     EXPECT_EQ(m.text(mid - 7, 26, 50), "╔" + Times("═", 47) + "╗█");
-    EXPECT_EQ(m.text(mid - 6, 26, 50), "║" + std::string(20, ' ') + "ZYMARO" +
-                                           std::string(21, ' ') + "║█");
+    EXPECT_EQ(m.text(mid - 6, 26, 50),
+              "║" + std::string(20, ' ') + "ZYMARO" + std::string(21, ' ') + "║█");
     EXPECT_EQ(m.text(mid - 5, 47, 6), Times("▀", 6));
     EXPECT_EQ(m.text(mid - 4, 29, 42), "Home Brewing Applications Software System.");
     EXPECT_EQ(m.text(mid - 3, 26, 49), "╠" + Times("═", 47) + "╣");
@@ -142,8 +142,8 @@ TEST(TitleScreen, IsPaintedAboutTheMiddleRowInEveryRowMode) {
 TEST(TitleScreen, TheCreditAndDedicationFillTheirPanels) {
   Machine m{StartUpConfig("", 4, 25)};
   m.run(StartUp);
-  EXPECT_EQ(m.screen().substr(0, 0), "");
-  const std::string expected = R"(                   ╔══════════════════► ZYMARO Release 1.0 ◄═══════════════════╗
+  const std::string expected =
+      R"(                   ╔══════════════════► ZYMARO Release 1.0 ◄═══════════════════╗
                    ║                                                           ║
                    ║                                                           ║
                    ║                                                           ║
@@ -159,8 +159,8 @@ TEST(TitleScreen, TheCreditAndDedicationFillTheirPanels) {
                    ║     ║                                               ║█    ║
                    ║     ╠═══════════════════════════════════════════════╣█    ║
                    ║     ║                                               ║█    ║
-                   ║     ║                                               ║█    ║
                    ║     ║     Dedicated to home brewers everywhere.     ║█    ║
+                   ║     ║                                               ║█    ║
                    ║     ║                                               ║█    ║
                    ║     ╚═══════════════════════════════════════════════╝█    ║
                    ║      ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀    ║

@@ -1,0 +1,76 @@
+#include "controls/okbox.h"
+
+#include <algorithm>
+
+#include "controls/mouse.h"
+#include "core/basic.h"
+#include "screen/region.h"
+#include "screen/screen.h"
+
+namespace {
+
+int16_t Length(const std::string& text) { return static_cast<int16_t>(text.size()); }
+
+// The character at 1-based position hot, or "" when the position is outside the text.
+std::string HotLetter(const std::string& text, int16_t hot) {
+  if (hot < 1 || hot > Length(text)) return "";
+  return text.substr(static_cast<size_t>(hot - 1), 1);
+}
+
+// Polls until Enter, Esc, the hot letter or a click released on the button. A release
+// is dealt with before a key read in the same pass, and that key is dropped.
+void AwaitDismissal(int16_t row, int16_t column, const std::string& button,
+                    const std::string& hotLetter, int16_t mousePresent, int16_t sound) {
+  for (;;) {
+    const std::string key = UpperCase(InKey());
+    int16_t ax = 6, releases = 0, x = 0, y = 0;
+    MouseCall(ax, releases, x, y, mousePresent);
+    if (releases > 0) {
+      const auto releaseRow = static_cast<int16_t>(y / 8 + 1);
+      const auto releaseColumn = static_cast<int16_t>(x / 8 + 1);
+      if (releaseRow == row && releaseColumn >= column && releaseColumn < column + Length(button)) {
+        return;
+      }
+    } else if (key.empty()) {
+      continue;
+    } else if (key[0] == kKeyEnter || key[0] == kKeyEsc || key == UpperCase(hotLetter)) {
+      return;
+    }
+    if (sound != 0) ErrorBeep();
+  }
+}
+
+}  // namespace
+
+void OkBox(int16_t top, int16_t left, int16_t boxAttr, int16_t textAttr, int16_t hotAttr,
+           int16_t hot, const std::string& line1, const std::string& line2,
+           const std::string& button, int16_t shadow, int16_t mousePresent, int16_t sound) {
+  const int16_t width = std::max({int16_t{6}, Length(line1), Length(line2)});
+  const auto right = static_cast<int16_t>(left + width + 1);
+  const auto bottom = static_cast<int16_t>(top + 5);
+  const auto buttonRow = static_cast<int16_t>(top + 4);
+  const auto buttonColumn =
+      static_cast<int16_t>(Int(static_cast<float>(left + right) / 2 - Length(button) / 2.0f));
+  const std::string hotLetter = HotLetter(button, hot);
+
+  HidePointer(mousePresent);
+  ButtonReleases(0, mousePresent);
+  ButtonReleases(1, mousePresent);
+  WindowStack stack = NewWindowStack();
+  OpenWindow("", 0, top, left, bottom, right, boxAttr, 1, shadow, sound, stack);
+  FastPrint("\xC7" + std::string(static_cast<size_t>(width), '\xC4') + "\xB6",
+            static_cast<int16_t>(bottom - 2), left, boxAttr);
+  FastPrint(line1, static_cast<int16_t>(top + 1), static_cast<int16_t>(left + 1), textAttr);
+  FastPrint(line2, static_cast<int16_t>(top + 2), static_cast<int16_t>(left + 1), textAttr);
+  FastPrint(button, buttonRow, buttonColumn, boxAttr);
+  FastPrint(hotLetter, buttonRow, static_cast<int16_t>(buttonColumn + hot - 1), hotAttr);
+
+  ShowPointer(mousePresent);
+  while (!InKey().empty()) {
+  }
+  AwaitDismissal(buttonRow, buttonColumn, button, hotLetter, mousePresent, sound);
+
+  HidePointer(mousePresent);
+  CloseWindow(stack);
+  ShowPointer(mousePresent);
+}

@@ -1,0 +1,130 @@
+#include "controls/popupmnu.h"
+
+#include "controls/mouse.h"
+#include "core/basic.h"
+#include "screen/region.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr char kSeparatorLeft = '\xC6', kSeparatorLine = '\xCD', kSeparatorRight = '\xB5';
+
+// Pads the heading with the same number of blanks on each side. A heading too long for the
+// window has no room for any and is left as it is.
+void CentreHeading(std::string& heading, int16_t width) {
+  const int length = static_cast<int>(heading.size());
+  if (length == width) return;
+  const int blanks = (width - length - 2) / 2;
+  if (blanks > 0) heading = std::string(blanks, ' ') + heading + std::string(blanks, ' ');
+}
+
+// Waits for the user's choice among the items drawn at rows top + 3 ... top + 2 + count,
+// starting on current; returns it, or 0 when cancelled.
+int16_t ChooseItem(const std::vector<std::string>& items, int16_t top, int16_t left, int16_t count,
+                   int16_t right, int16_t itemAttr, int16_t selectAttr, int16_t mousePresent,
+                   int16_t sound, int16_t current) {
+  const int16_t bottom = top + count + 3;
+  int16_t previous = current;
+  for (;;) {
+    HidePointer(mousePresent);
+    FastPrint(items[previous], top + 2 + previous, left + 1, itemAttr);
+    FastPrint(items[current], top + 2 + current, left + 1, selectAttr);
+    ShowPointer(mousePresent);
+    previous = current;
+
+    while (current == previous) {
+      std::string key = InKey();
+      int16_t m1 = 3, buttons = 0, x = 0, y = 0;
+      MouseCall(m1, buttons, x, y, mousePresent);
+      const int row = y / 8 + 1, column = x / 8 + 1;
+      if (buttons == 2) key = std::string(1, kKeyEsc);
+      // The area reaches one column past the right border.
+      if (column > left && column < right + 2 && row > top + 2 && row < bottom) {
+        if (buttons == 1 && row - top - 2 != current) {
+          current = static_cast<int16_t>(row - top - 2);
+          continue;
+        }
+        if (ButtonReleases(0, mousePresent) > 0) {
+          key = std::string(1, kKeyEnter);
+        } else if (ButtonReleases(1, mousePresent) > 0) {
+          key = std::string(1, kKeyEsc);
+        }
+      } else if (ButtonReleases(0, mousePresent) > 0 && sound != 0) {
+        ErrorBeep();
+      }
+      if (key.empty()) continue;
+      if (key[0] == kKeyEnter) return current;
+      if (key[0] == kKeyEsc) return 0;
+      if (IsExtendedKey(key, kScanDown)) {
+        current = current == count ? 1 : current + 1;
+      } else if (IsExtendedKey(key, kScanUp)) {
+        current = current == 1 ? count : current - 1;
+      } else if (sound != 0) {
+        ErrorBeep();
+      }
+    }
+  }
+}
+
+// Three flashes of the chosen item; a key or press only cuts a pause short.
+void BlinkItem(const std::string& item, int16_t row, int16_t column, int16_t itemAttr,
+               int16_t selectAttr) {
+  for (int flash = 0; flash < 3; ++flash) {
+    for (const int16_t attribute : {selectAttr, itemAttr}) {
+      FastPrint(item, row, column, attribute);
+      int16_t timeout = 1;
+      WaitEvent(timeout);
+    }
+  }
+}
+
+}  // namespace
+
+void PadMenuItems(std::vector<std::string>& items, int16_t count, int16_t lineWidth) {
+  for (int16_t item = 1; item <= count; ++item) {
+    std::string& line = items[item];
+    line.insert(0, 1, ' ');
+    if (line.size() < static_cast<size_t>(lineWidth)) line.resize(lineWidth, ' ');
+  }
+}
+
+void TrimMenuItems(std::vector<std::string>& items, int16_t count) {
+  for (int16_t item = 1; item <= count; ++item) items[item] = Trim(items[item]);
+}
+
+void PopupMenu(std::string& heading, int16_t top, int16_t left, int16_t count, int16_t width,
+               std::vector<std::string>& items, int16_t itemAttr, int16_t selectAttr,
+               int16_t headingAttr, int16_t shadow, int16_t mousePresent, int16_t& sound,
+               int16_t& choice) {
+  const bool blink = sound < 0;
+  if (blink) sound = static_cast<int16_t>(-sound);
+  const int16_t bottom = top + count + 3, right = left + width - 1;
+  ButtonReleases(0, mousePresent);  // old clicks must not choose or cancel
+  ButtonReleases(1, mousePresent);
+  PadMenuItems(items, count, static_cast<int16_t>(width - 2));
+  HidePointer(mousePresent);
+  WindowStack stack = NewWindowStack();
+  OpenWindow("", 1, top, left, bottom, right, itemAttr, 2, shadow, sound, stack);
+  CentreHeading(heading, width);
+  FastPrint(heading, top + 1, left + 1, headingAttr);
+  FastPrint(kSeparatorLeft + std::string(width - 2, kSeparatorLine) + kSeparatorRight, top + 2,
+            left, itemAttr);
+  for (int16_t item = 1; item <= count; ++item) {
+    FastPrint(items[item], top + 2 + item, left + 1, itemAttr);
+  }
+  // A choice the menu does not have starts on the first item.
+  const int16_t first = choice >= 1 && choice <= count ? choice : 1;
+  FastPrint(items[first], top + 2 + first, left + 1, selectAttr);
+  ShowPointer(mousePresent);
+
+  choice =
+      ChooseItem(items, top, left, count, right, itemAttr, selectAttr, mousePresent, sound, first);
+
+  HidePointer(mousePresent);
+  if (blink && choice > 0) {
+    BlinkItem(items[choice], top + 2 + choice, left + 1, itemAttr, selectAttr);
+  }
+  CloseWindow(stack);
+  TrimMenuItems(items, count);
+  ShowPointer(mousePresent);
+}

@@ -1,0 +1,27 @@
+// The shell helpers: the small chores every screen shares — blanking part of the screen,
+// the mouse pointer, titles and boxed messages, waiting, the press-a-key arrow and the
+// entries-OK question.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Blanks the rectangle (border included) in AttrBrightOnBlue.
+void ClearArea(int16_t top, int16_t bottom, int16_t left, int16_t right);
+// Function 1 shows the mouse pointer, 2 hides it; nothing happens unless enable is 1.
+void MouseCursor(int16_t function, int16_t enable);
+// Clears rows 3-4 of the work area and shows the title there, centred on column 50.
+// The title comes back padded with a blank on each side.
+void TitleBar(std::string& text);
+// Shows the text with a blank on each side and a half-cell shadow to the right and below;
+// the padded text is written back.
+void ShowMessage(std::string& text, int16_t row, int16_t column, int16_t attribute);
+// Waits until the time of day has moved on by the seconds, across midnight too.
+void Delay(float seconds);
+// Bounces an arrow at the right of row ScreenRows - 1 until a key (consumed) or a mouse
+// button is pressed, then waits for the buttons to be released and erases the arrow.
+void WaitPrompt();
+// Returns once no mouse button is down (at once without a mouse).
+void WaitMouseRelease();
+// Asks "Are the entries OK?": answer 1 yes, 2 no, 0 cancelled.
+void ConfirmEntries(int16_t& answer);

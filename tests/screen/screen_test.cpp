@@ -1,0 +1,134 @@
+#include "screen/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/basic.h"
+#include "harness/machine.h"
+#include "platform/platform.h"
+#include "screen/cells.h"
+
+namespace {
+
+std::vector<int> Palette() {
+  return {Black, Blue,      Green,      Cyan,      Red,      Magenta,      Brown,  White,
+          Gray,  LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, BrightWhite};
+}
+
+std::vector<int> Attributes() {
+  return {AttrBrightOnBlue,  AttrCyanOnBlue,      AttrYellowOnBlue,       AttrBlackOnBlue,
+          AttrBrightOnCyan,  AttrYellowOnCyan,    AttrBlackOnCyan,        AttrBrightOnBrown,
+          AttrBlackOnBrown,  AttrBrightOnBlack,   AttrBrightOnLightGreen, AttrBrightOnLightRed,
+          AttrBrightOnGreen, AttrYellowOnGreen,   AttrBlackOnGreen,       AttrBrightOnRed,
+          AttrYellowOnRed,   AttrLightRedOnBlack, AttrYellowOnBlack};
+}
+
+TEST(SetColorScheme, GivesTheColourLcdAndMonochromeTables) {
+  const std::vector<int> colourPalette = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  const std::vector<int> lcdPalette = {0, 5, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  const std::vector<int> monoPalette = {0, 0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 15, 15, 15};
+  const std::vector<int> colour = {31,  27,  30, 16, 63, 62, 48, 111, 96, 15,
+                                   175, 207, 47, 46, 32, 79, 78, 12,  14};
+  const std::vector<int> lcd = {95,  91,  94, 80, 63, 62,  48,  111, 96, 15,
+                                175, 207, 95, 94, 80, 127, 126, 7,   14};
+  const std::vector<int> mono = {15, 15, 15, 7,  15, 15, 15, 15, 15, 15,
+                                 15, 15, 15, 15, 15, 15, 7,  7,  15};
+  struct Case {
+    int16_t colorMode, lcdMode;
+    const std::vector<int>& palette;
+    const std::vector<int>& attributes;
+  };
+  const Case cases[] = {
+      {1, 0, colourPalette, colour}, {1, 1, lcdPalette, lcd},   {1, -3, lcdPalette, lcd},
+      {0, 0, monoPalette, mono},     {0, 1, monoPalette, mono},
+  };
+  for (const auto& c : cases) {
+    Machine m;
+    ColorMode = c.colorMode;
+    LcdMode = c.lcdMode;
+    for (int call = 1; call <= 2; ++call) {
+      SetColorScheme();
+      EXPECT_EQ(Palette(), c.palette)
+          << "ColorMode " << c.colorMode << ", LcdMode " << c.lcdMode << ", call " << call;
+      EXPECT_EQ(Attributes(), c.attributes)
+          << "ColorMode " << c.colorMode << ", LcdMode " << c.lcdMode << ", call " << call;
+    }
+  }
+}
+
+TEST(SetColorScheme, RestoresAnAttributeChangedInBetween) {
+  Machine m;
+  AttrBrightOnRed = 0;
+  Blue = 9;
+  SetColorScheme();
+  EXPECT_EQ(AttrBrightOnRed, 79);
+  EXPECT_EQ(Blue, 1);
+}
+
+TEST(GetScreenSize, CountsFromZeroAndNeverReportsFewerThanTwentyFiveRows) {
+  for (const auto& [rows, lastRow] : {std::pair{25, 24}, {43, 42}, {50, 49}}) {
+    Machine m{{.rows = static_cast<int16_t>(rows)}};
+    int16_t row = 0, column = 0;
+    GetScreenSize(row, column);
+    EXPECT_EQ(row, lastRow);
+    EXPECT_EQ(column, 79);
+  }
+}
+
+TEST(FastPrint, WritesOneAttributeAndRunsOnIntoTheNextRow) {
+  Machine m;
+  FastPrint("abcdef", 3, 78, 0x1E);
+  EXPECT_EQ(m.text(3, 77, 4), " abc");
+  EXPECT_EQ(m.text(4, 1, 4), "def ");
+  for (const auto& [row, column] : {std::pair{3, 78}, {3, 80}, {4, 1}, {4, 3}}) {
+    EXPECT_EQ(m.attr(row, column), 0x1E);
+  }
+  EXPECT_EQ(m.attr(4, 4), 0x07);
+  EXPECT_EQ(m.cursor().row, 1) << "the cursor does not move";
+  EXPECT_EQ(m.cursor().column, 1);
+}
+
+TEST(FastPrint, EmptyTextChangesNothingAndTheScreensEndIsItsLimit) {
+  Machine m;
+  const std::string before = AllCells();
+  FastPrint("", 5, 5, 0x4E);
+  EXPECT_EQ(AllCells(), before);
+  FastPrint("xyz", 25, 79, 0x4E);
+  EXPECT_EQ(m.text(25, 79, 2), "xy");
+  EXPECT_EQ(m.attr(25, 80), 0x4E);
+}
+
+TEST(PositionedPrinting, PrintsInTheCurrentColoursAndMovesThePrintPosition) {
+  Machine m;
+  Color(14, 1);
+  Locate(5, 78);
+  Print("Wort");
+  EXPECT_EQ(m.text(5, 78, 3), "Wor");
+  EXPECT_EQ(m.text(6, 1, 1), "t");
+  EXPECT_EQ(m.attr(6, 1), 0x1E);
+  EXPECT_EQ(m.cursor().row, 6);
+  EXPECT_EQ(m.cursor().column, 2);
+  Color(30, 4);
+  EXPECT_EQ(CurrentAttribute(), 0xCE) << "a foreground of 16-31 blinks";
+  PrintUsing("##.##", 1.5f);
+  const std::string formatted = FormatUsing("##.##", 1.5f);
+  EXPECT_EQ(m.text(6, 2, static_cast<int>(formatted.size())), formatted);
+  EXPECT_EQ(m.attr(6, 2), 0xCE);
+}
+
+TEST(PositionedPrinting, ClsBlanksInTheCurrentColoursAndHomesThePrintPosition) {
+  Machine m;
+  FastPrint("hops", 10, 10, 0x1F);
+  Color(7, 1);
+  Locate(10, 10);
+  Cls();
+  EXPECT_EQ(m.text(10, 10, 4), "    ");
+  EXPECT_EQ(m.attr(10, 10), 0x17);
+  EXPECT_EQ(m.attr(25, 80), 0x17);
+  EXPECT_EQ(m.cursor().row, 1);
+  EXPECT_EQ(m.cursor().column, 1);
+}
+
+}  // namespace
