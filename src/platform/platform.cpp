@@ -17,7 +17,7 @@ namespace {
 
 // A control's polling loop that finds nothing waits this long for input, so an idle
 // program sleeps instead of spinning.
-constexpr int64_t kPollWait = kCountsPerSecond / 200;
+constexpr int64_t kPollWait = kCountsPerSecond / 50;
 
 constexpr int kButtons = 3;  // left, right, middle: mask bits 0, 1, 2
 
