@@ -34,6 +34,8 @@ install:
 
 bench: build
 	bench/idle_cpu.sh $(BUILD)/zymaro
+	bench/keystroke_bytes.sh $(BUILD)/zymaro
+	$(BUILD)/bench/menu_key_bench
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -17,7 +17,7 @@ namespace {
 
 // A control's polling loop that finds nothing waits this long for input, so an idle
 // program sleeps instead of spinning.
-constexpr int64_t kPollWait = kCountsPerSecond / 200;
+constexpr int64_t kPollWait = kCountsPerSecond / 50;
 
 constexpr int kButtons = 3;  // left, right, middle: mask bits 0, 1, 2
 
@@ -159,14 +159,13 @@ bool ApplyReport(const MouseReport& report) {
   return false;
 }
 
-// Applies queued reports in order, stopping after the first button change, so every
-// press is seen down by at least one driver call before its release.
-void ApplyReports() {
+// Applies queued reports in order; with oneChange, stops after the first button change.
+void ApplyReports(bool oneChange) {
   auto& reports = State().mouseReports;
   while (!reports.empty()) {
     const MouseReport report = reports.front();
     reports.pop_front();
-    if (ApplyReport(report)) break;
+    if (ApplyReport(report) && oneChange) break;
   }
 }
 
@@ -288,8 +287,16 @@ void FlushKeys() {
 void MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
   auto& mouse = State().mouse;
   CollectPending();
-  if (ax == 3 && State().mouseReports.empty()) IdlePoll();
-  ApplyReports();
+  // Reports reach the program's view of the mouse only through the calls that read it. The
+  // buttons-now call takes one button change at a time, so a press is seen down before its
+  // release even when both came in one burst; the counter calls take all that is pending,
+  // as the counters of a real driver would already hold it.
+  if (ax == 3) {
+    if (State().mouseReports.empty()) IdlePoll();
+    ApplyReports(true);
+  } else if (ax == 5 || ax == 6) {
+    ApplyReports(false);
+  }
   switch (ax) {
     case 0:
       ResetMouseDriver();

@@ -1,7 +1,526 @@
+// The terminal backend: video memory shown through ncursesw, keys and SGR mouse reports read
+// from it, and one restore path for every way the program ends (its own end, a signal, an
+// uncaught error, a crash). This is the only file that knows curses.
 #include "platform/terminal.h"
 
-namespace platform {
+#include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
 
-int RunOnTerminal(int, char**, void (*)()) { return 1; }
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "platform/terminalmap.h"
+
+// curses last: its macros (erase, move, refresh, timeout...) would clash with the headers above.
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+namespace platform {
+namespace {
+
+constexpr const char* kMouseOn = "\033[?1000h\033[?1002h\033[?1003h\033[?1006h";
+constexpr const char* kMouseOff = "\033[?1006l\033[?1003l\033[?1002l\033[?1000l";
+constexpr const char* kCursorStyleReset = "\033[0 q";
+
+// The key code curses hands over for "ESC [ <", the start of an SGR mouse report: far above
+// the codes curses numbers the terminal's own extended keys with, from KEY_MAX + 1 on.
+constexpr int kMouseReportKey = KEY_MAX + 1000;
+// A mouse report's rest ("0;10;5M") is never longer than this.
+constexpr size_t kMouseReportLength = 24;
+// Waits are cut into slices this long, so a signal that curses' read swallows is seen soon.
+constexpr int kWaitSliceMs = 100;
+
+// Set by the handler of SIGINT, SIGTERM, SIGHUP and SIGQUIT; the input wait acts on it.
+volatile std::sig_atomic_t gSignal = 0;
+// Whether the terminal is set up; the crash handler restores it only then.
+volatile std::sig_atomic_t gActive = 0;
+// Written by the crash handler, which may not build strings: prepared at set-up.
+char gResetString[512];
+termios gSavedModes;
+
+struct Display {
+  bool utf8 = false;
+  bool colour = false;
+  ColourDepth depth = ColourDepth::None;
+  bool linuxConsole = false;
+  bool mouseReporting = false;
+  bool cursorStyles = false;  // the terminal can set the cursor's shape (terminfo Ss)
+  bool cursorStyleSent = false;
+  int cursorStyle = 0;
+  // The frame last presented, kept to present it again after a resize.
+  std::vector<uint8_t> cells;
+  int16_t rows = 25;
+  TextCursor cursor;
+  MousePointer pointer;
+  // The cell words on the terminal (pointer overlay included); empty: repaint everything.
+  std::vector<uint16_t> shown;
+  int shownCursor = -2;  // -1 hidden, else row * 80 + column
+};
+
+Display gDisplay;
+
+void WriteRaw(const char* text) {
+  size_t left = std::strlen(text);
+  while (left > 0) {
+    const ssize_t written = write(STDOUT_FILENO, text, left);
+    if (written <= 0) return;
+    text += written;
+    left -= static_cast<size_t>(written);
+  }
+}
+
+// The one way back to the terminal as it was; safe to call again.
+void Restore() {
+  if (gActive == 0) return;
+  gActive = 0;
+  curs_set(1);  // endwin leaves the cursor as the program last set it
+  endwin();
+  if (gDisplay.mouseReporting) WriteRaw(kMouseOff);
+  if (gDisplay.cursorStyleSent && gDisplay.cursorStyles) WriteRaw(kCursorStyleReset);
+  gDisplay.mouseReporting = false;
+  gDisplay.cursorStyleSent = false;
+}
+
+void OnEndSignal(int signal) { gSignal = signal; }
+
+void OnCrashSignal(int signal) {
+  if (gActive != 0) {
+    WriteRaw(gResetString);
+    tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
+  }
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void OnTerminate() {
+  Restore();
+  std::fputs("zymaro: stopped by an unexpected error\n", stderr);
+  std::abort();
+}
+
+void InstallSignalHandlers() {
+  struct sigaction action = {};
+  action.sa_handler = OnEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: the wait for input has to notice
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signal, &action, nullptr);
+  action.sa_handler = OnCrashSignal;
+  for (int signal : {SIGSEGV, SIGABRT}) sigaction(signal, &action, nullptr);
+}
+
+std::string TerminfoString(const char* name) {
+  char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
+  return value;
+}
+
+void PrepareResetString() {
+  const std::string reset = std::string(kMouseOff) + kCursorStyleReset + TerminfoString("sgr0") +
+                            TerminfoString("cnorm") + TerminfoString("rmkx") +
+                            TerminfoString("rmcup");
+  std::snprintf(gResetString, sizeof gResetString, "%s", reset.c_str());
+}
+
+void SetUpColours() {
+  const char* noColour = std::getenv("NO_COLOR");
+  gDisplay.colour = has_colors() && noColour == nullptr;
+  if (!gDisplay.colour) return;
+  start_color();
+  if (COLORS >= 16 && COLOR_PAIRS >= 256) {
+    gDisplay.depth = ColourDepth::Sixteen;
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+    gDisplay.depth = ColourDepth::Eight;
+  } else {
+    gDisplay.colour = false;
+    return;
+  }
+  // Pair 0 cannot be defined, only declared: black on black, as the numbering has it.
+  assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+  const int colours = ColoursOf(gDisplay.depth);
+  for (int background = 0; background < colours; ++background) {
+    for (int foreground = 0; foreground < colours; ++foreground) {
+      const int pair = ColourPairNumber(foreground, background, gDisplay.depth);
+      if (pair != 0)
+        init_pair(static_cast<short>(pair), static_cast<short>(foreground),
+                  static_cast<short>(background));
+    }
+  }
+}
+
+// Binds the Home and End sequences terminals send where terminfo may name others.
+void DefineExtraKeys() {
+  for (const char* home : {"\033[1~", "\033[H", "\033OH", "\033[7~"}) define_key(home, KEY_HOME);
+  for (const char* end : {"\033[4~", "\033[F", "\033OF", "\033[8~"}) define_key(end, KEY_END);
+  define_key("\033[<", kMouseReportKey);
+}
+
+bool SetUp() {
+  tcgetattr(STDIN_FILENO, &gSavedModes);
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) return false;
+  set_term(screen);
+  gActive = 1;
+  set_escdelay(25);
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  curs_set(0);
+  const char* term = std::getenv("TERM");
+  gDisplay.linuxConsole = term != nullptr && std::strncmp(term, "linux", 5) == 0;
+  gDisplay.cursorStyles = !TerminfoString("Ss").empty();
+  SetUpColours();
+  DefineExtraKeys();
+  PrepareResetString();
+  return true;
+}
+
+// ---- Presenting -------------------------------------------------------------------------
+
+cchar_t CellGlyph(uint16_t word) {
+  const auto byte = static_cast<uint8_t>(word & 0xFF);
+  const CellStyle style =
+      StyleForAttribute(static_cast<uint8_t>(word >> 8), gDisplay.depth, gDisplay.linuxConsole);
+  attr_t attributes = A_NORMAL;
+  if (style.bold) attributes |= A_BOLD;
+  if (style.blink) attributes |= A_BLINK;
+  if (style.reverse) attributes |= A_REVERSE;
+  wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(byte)), 0};
+  if (!gDisplay.utf8) {
+    const char letter = LineDrawingLetter(byte);
+    if (letter != 0) {
+      text[0] = static_cast<wchar_t>(letter);
+      attributes |= A_ALTCHARSET;
+    } else {
+      text[0] = static_cast<wchar_t>(Cp437ToAscii(byte));
+    }
+  }
+  int pair = style.pair;
+  cchar_t glyph;
+  setcchar(&glyph, text, attributes, 0, &pair);
+  return glyph;
+}
+
+// Sets the cursor's shape where terminfo says how (Ss), after the refresh that placed it.
+void ShowCursorStyle(int style) {
+  gDisplay.cursorStyleSent = true;
+  gDisplay.cursorStyle = style;
+  if (gDisplay.cursorStyles) WriteRaw(tparm(TerminfoString("Ss").c_str(), style));
+}
+
+void ShowTooSmall() {
+  werase(stdscr);
+  int row = 0;
+  for (const auto& line : TooSmallMessage(gDisplay.rows, COLS, LINES)) {
+    mvwaddnstr(stdscr, row++, 0, line.c_str(), COLS);
+  }
+  curs_set(0);
+  wrefresh(stdscr);
+  gDisplay.shown.clear();
+  gDisplay.shownCursor = -2;
+}
+
+// Reads the rest of a mouse report after "ESC [ <"; false when it is cut off or malformed.
+bool ReadMouseReport(MouseReport& report) {
+  std::string rest;
+  wtimeout(stdscr, kWaitSliceMs);
+  while (rest.size() < kMouseReportLength) {
+    wint_t character = 0;
+    if (wget_wch(stdscr, &character) != OK) return false;
+    rest += static_cast<char>(character);
+    if (character == 'M' || character == 'm') return ParseSgrMouseReport(rest, report);
+  }
+  return false;
+}
+
+[[noreturn]] void EndOnSignal() { EndProgram(128 + gSignal); }
+
+// With the terminal too small: says so and waits for a resize that makes room (then goes on)
+// or a key (then ends the program).
+void WaitForRoom() {
+  while (!TerminalFits(COLS, LINES, gDisplay.rows)) {
+    ShowTooSmall();
+    wtimeout(stdscr, kWaitSliceMs);
+    wint_t character = 0;
+    const int result = wget_wch(stdscr, &character);
+    if (gSignal != 0) EndOnSignal();
+    if (result == ERR || (result == KEY_CODE_YES && character == KEY_RESIZE)) continue;
+    MouseReport ignored;
+    if (result == KEY_CODE_YES && character == kMouseReportKey) {
+      ReadMouseReport(ignored);
+      continue;
+    }
+    EndProgram(1);
+  }
+}
+
+void DrawFrame() {
+  WaitForRoom();
+  const size_t count = static_cast<size_t>(gDisplay.rows) * kColumns;
+  if (gDisplay.cells.size() < count * 2) return;
+  const bool repaint = gDisplay.shown.size() != count;
+  if (repaint) {
+    werase(stdscr);
+    gDisplay.shown.assign(count, 0);
+  }
+  const MousePointer& pointer = gDisplay.pointer;
+  const size_t pointerAt = static_cast<size_t>((pointer.row - 1) * kColumns + pointer.column - 1);
+  bool changed = repaint;
+  for (size_t i = 0; i < count; ++i) {
+    uint16_t word = static_cast<uint16_t>(gDisplay.cells[i * 2] | gDisplay.cells[i * 2 + 1] << 8);
+    if (pointer.visible && i == pointerAt) {
+      word = PointerCell(word, pointer.screenMask, pointer.cursorMask);
+    }
+    if (!repaint && gDisplay.shown[i] == word) continue;
+    gDisplay.shown[i] = word;
+    const cchar_t glyph = CellGlyph(word);
+    mvwadd_wch(stdscr, static_cast<int>(i / kColumns), static_cast<int>(i % kColumns), &glyph);
+    changed = true;
+  }
+  const TextCursor& cursor = gDisplay.cursor;
+  const bool cursorOnScreen = cursor.visible && cursor.row >= 1 && cursor.row <= gDisplay.rows &&
+                              cursor.column >= 1 && cursor.column <= kColumns;
+  const int cursorAt = cursorOnScreen ? (cursor.row - 1) * kColumns + cursor.column - 1 : -1;
+  const int style = CursorStyle(cursor.firstScanLine);
+  const bool newStyle =
+      cursorAt >= 0 && (!gDisplay.cursorStyleSent || gDisplay.cursorStyle != style);
+  if (!changed && cursorAt == gDisplay.shownCursor && !newStyle) return;
+  if (cursorAt != gDisplay.shownCursor) curs_set(cursorAt < 0 ? 0 : 1);
+  if (cursorAt >= 0) wmove(stdscr, cursor.row - 1, cursor.column - 1);
+  gDisplay.shownCursor = cursorAt;
+  wrefresh(stdscr);
+  if (newStyle) ShowCursorStyle(style);
+  if (!gDisplay.mouseReporting) {
+    WriteRaw(kMouseOn);
+    gDisplay.mouseReporting = true;
+  }
+}
+
+void Resized() {
+  gDisplay.shown.clear();
+  gDisplay.shownCursor = -2;
+  DrawFrame();
+}
+
+// ---- Input ------------------------------------------------------------------------------
+
+InputEvent KeyEvent(const std::string& key, bool alt) {
+  InputEvent event;
+  event.kind = InputEvent::Key;
+  event.key = key;
+  event.alt = alt;
+  return event;
+}
+
+// The PC key of a curses key code; false when the program has no use for it.
+bool PcKeyForCode(wint_t code, std::string& key) {
+  const char* name = keyname(static_cast<int>(code));
+  return name != nullptr && PcKeyForKeyName(name, key);
+}
+
+// Esc read: a character following at once makes it Alt + that character.
+bool ReadAfterEscape(InputEvent& event) {
+  wtimeout(stdscr, 0);
+  wint_t next = 0;
+  const int result = wget_wch(stdscr, &next);
+  std::string key;
+  if (result == OK && PcKeyForAltCharacter(static_cast<char32_t>(next), key)) {
+    event = KeyEvent(key, true);
+  } else if (result == KEY_CODE_YES && next != kMouseReportKey && next != KEY_RESIZE &&
+             PcKeyForCode(next, key)) {
+    event = KeyEvent(key, true);
+  } else {
+    if (result == KEY_CODE_YES) ungetch(static_cast<int>(next));
+    event = KeyEvent("\x1b", false);
+  }
+  return true;
+}
+
+// Turns what curses read into an event; false for what the program has no use for.
+bool Translate(int result, wint_t character, InputEvent& event) {
+  std::string key;
+  if (result == OK) {
+    if (character == 27) return ReadAfterEscape(event);
+    if (!PcKeyForCharacter(static_cast<char32_t>(character), key)) return false;
+    event = KeyEvent(key, false);
+    return true;
+  }
+  if (character == KEY_RESIZE) {
+    Resized();
+    return false;
+  }
+  if (character == kMouseReportKey) {
+    event = InputEvent{};
+    event.kind = InputEvent::Mouse;
+    return ReadMouseReport(event.mouse);
+  }
+  if (!PcKeyForCode(character, key)) return false;
+  event = KeyEvent(key, false);
+  return true;
+}
+
+int64_t SteadyCounts() {
+  const auto since = std::chrono::steady_clock::now().time_since_epoch();
+  const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
+  return static_cast<int64_t>(static_cast<long double>(nanoseconds) * kCountsPerSecond / 1e9L);
+}
+
+// Milliseconds from now to the deadline, rounded up and cut to one wait slice.
+int WaitMilliseconds(int64_t deadline) {
+  const int64_t left = deadline - SteadyCounts();
+  if (left <= 0) return 0;
+  const int64_t ms = (left * 1000 + kCountsPerSecond - 1) / kCountsPerSecond;
+  return static_cast<int>(ms < kWaitSliceMs ? ms : kWaitSliceMs);
+}
+
+// True when the frame's cursor and pointer are those last presented.
+bool SameLook(const Frame& frame) {
+  const TextCursor& a = frame.cursor;
+  const TextCursor& b = gDisplay.cursor;
+  const MousePointer& p = frame.pointer;
+  const MousePointer& q = gDisplay.pointer;
+  return a.visible == b.visible && a.row == b.row && a.column == b.column &&
+         a.firstScanLine == b.firstScanLine && a.lastScanLine == b.lastScanLine &&
+         p.visible == q.visible && p.row == q.row && p.column == q.column &&
+         p.screenMask == q.screenMask && p.cursorMask == q.cursorMask;
+}
+
+class TerminalBackend : public Backend {
+ public:
+  TerminalBackend(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+      if (i > 1) tail_ += ' ';
+      tail_ += argv[i];
+    }
+  }
+
+  int16_t DisplayRows() override { return static_cast<int16_t>(std::min(LINES, 999)); }
+  int16_t DisplayClass() override { return gDisplay.colour ? 4 : 0; }
+  bool MouseAvailable() override { return true; }
+
+  void Present(const Frame& frame) override {
+    const size_t bytes = static_cast<size_t>(frame.rows) * kColumns * 2;
+    // An idle program presents a few hundred times a second, nearly always the same frame.
+    if (!gDisplay.shown.empty() && frame.rows == gDisplay.rows && SameLook(frame) &&
+        std::memcmp(frame.cells, gDisplay.cells.data(), bytes) == 0) {
+      return;
+    }
+    gDisplay.cells.assign(frame.cells, frame.cells + bytes);
+    gDisplay.rows = frame.rows;
+    gDisplay.cursor = frame.cursor;
+    gDisplay.pointer = frame.pointer;
+    DrawFrame();
+  }
+
+  bool WaitInput(int64_t deadline, WaitPurpose, InputEvent& event) override {
+    for (;;) {
+      if (gSignal != 0) {
+        event = InputEvent{};
+        event.kind = InputEvent::End;
+        event.endStatus = 128 + gSignal;
+        return true;
+      }
+      wtimeout(stdscr, WaitMilliseconds(deadline));
+      wint_t character = 0;
+      const int result = wget_wch(stdscr, &character);
+      if (result != ERR && Translate(result, character, event)) return true;
+      if (gSignal == 0 && SteadyCounts() >= deadline && result == ERR) return false;
+    }
+  }
+
+  int64_t Now() override { return SteadyCounts(); }
+
+  int64_t TimeOfDayCounts() override {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local = {};
+    localtime_r(&seconds, &local);
+    const auto fraction = now - std::chrono::system_clock::from_time_t(seconds);
+    const auto micro = std::chrono::duration_cast<std::chrono::microseconds>(fraction).count();
+    const int64_t whole = (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) % 86400;
+    return whole * kCountsPerSecond + micro * kCountsPerSecond / 1000000;
+  }
+
+  void Speaker(const SoundRequest& sound) override {
+    if (sound.kind == SoundRequest::Bell || sound.kind == SoundRequest::Beep) beep();
+  }
+
+  std::vector<std::string> DataSearchPath() override { return StandardDataSearchPath(); }
+  std::string CommandTail() override { return tail_; }
+
+ private:
+  std::string tail_;
+};
+
+struct RestoreGuard {
+  ~RestoreGuard() { Restore(); }
+};
+
+void PrintScreenToLeave(bool utf8) {
+  for (const auto& line : ScreenTextToLeave()) {
+    std::string text = line;
+    if (utf8) {
+      text = Cp437ToUtf8(line);
+    } else {
+      for (char& c : text) c = Cp437ToAscii(static_cast<uint8_t>(c));
+    }
+    std::printf("%s\n", text.c_str());
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int RunOnTerminal(int argc, char** argv, void (*program)()) {
+  std::setlocale(LC_ALL, "");
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    std::fputs("zymaro: standard input and output must be a terminal\n", stderr);
+    return 2;
+  }
+  gDisplay.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  InstallSignalHandlers();
+  std::set_terminate(OnTerminate);
+  std::atexit(Restore);
+  if (!SetUp()) {
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "zymaro: cannot use the terminal \"%s\"\n", term ? term : "");
+    return 2;
+  }
+  TerminalBackend backend(argc, argv);
+  InstallBackend(&backend);
+  int status = 0;
+  std::string error;
+  try {
+    RestoreGuard guard;
+    WaitForRoom();
+    program();
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+  } catch (const std::exception& e) {
+    status = 1;
+    error = e.what();
+  } catch (...) {
+    status = 1;
+    error = "unknown error";
+  }
+  Restore();
+  if (!error.empty()) std::fprintf(stderr, "zymaro: stopped by an error: %s\n", error.c_str());
+  PrintScreenToLeave(gDisplay.utf8);
+  InstallBackend(nullptr);
+  return status;
+}
 
 }  // namespace platform

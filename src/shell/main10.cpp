@@ -10,6 +10,7 @@
 #include "screen/screen.h"
 #include "screen/window.h"
 #include "shell/choices.h"
+#include "shell/help.h"
 #include "shell/helpers.h"
 
 namespace {
@@ -158,6 +159,9 @@ void ReadMainMenuItems(std::vector<std::string>& items, std::vector<int16_t>& ho
 // release come straight back.
 void RunMainMenuItem(int16_t item) {
   switch (item) {
+    case 8:
+      HelpMenu();
+      break;
     default:
       break;
   }

@@ -460,8 +460,9 @@ TEST(ScrollTag, AHeldArrowStepsOnceThenOnEveryPollAfterHalfASecond) {
     double held;
     int16_t atLeast, atMost;
   };
-  // Polls come every few milliseconds, so a quarter second of repeating is many steps.
-  const Case cases[] = {{0.05, 2, 2}, {0.45, 2, 2}, {0.8, 15, 99}, {5, 100, 100}};
+  // An idle poll waits up to 20 ms for input and a pass polls twice, so a quarter second
+  // of repeating is several steps.
+  const Case cases[] = {{0.05, 2, 2}, {0.45, 2, 2}, {0.8, 6, 99}, {5, 100, 100}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.held);
     Machine m;

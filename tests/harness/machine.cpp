@@ -1,11 +1,10 @@
 #include "harness/machine.h"
 
 #include <map>
-#include <stdexcept>
 
-#include "core/basic.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "platform/terminalmap.h"
 #include "screen/screen.h"
 #include "shell/choices.h"
 
@@ -26,17 +25,6 @@ const std::map<std::string, std::string>& KeyNames() {
     return table;
   }();
   return names;
-}
-
-// The PC's scan codes of the letter keys, for Alt+letter.
-int LetterScanCode(char letter) {
-  static const std::string rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-  static const int starts[] = {16, 30, 44};
-  for (int i = 0; i < 3; ++i) {
-    const auto at = rows[i].find(letter);
-    if (at != std::string::npos) return starts[i] + static_cast<int>(at);
-  }
-  throw std::invalid_argument(std::string("no Alt scan code for ") + letter);
 }
 
 platform::InputEvent KeyEvent(const std::string& key, bool alt = false) {
@@ -108,8 +96,9 @@ Machine& Machine::key(const std::string& name) {
   const auto& names = KeyNames();
   if (const auto found = names.find(name); found != names.end()) {
     backend_->Script(KeyEvent(found->second));
-  } else if (name.size() == 5 && name.starts_with("Alt+")) {
-    backend_->Script(KeyEvent(Extended(LetterScanCode(UpperCase(name[4]))), true));
+  } else if (std::string key; name.size() == 5 && name.starts_with("Alt+") &&
+                              platform::PcKeyForAltCharacter(static_cast<uint8_t>(name[4]), key)) {
+    backend_->Script(KeyEvent(key, true));
   } else {
     type(name);
   }

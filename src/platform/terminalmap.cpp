@@ -1,0 +1,138 @@
+#include "platform/terminalmap.h"
+
+#include <map>
+#include <utility>
+
+#include "platform/cp437.h"
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+std::string Extended(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
+
+// Terminal keys by their curses names. The keypad's corner keys (A1, A3, C1, C3) and the
+// VT220 Find and Select keys are where some terminals send Home, PgUp, End and PgDn.
+const std::map<std::string, std::string>& KeysByName() {
+  static const std::map<std::string, std::string> keys = [] {
+    std::map<std::string, std::string> table = {
+        {"KEY_BACKSPACE", "\b"},     {"KEY_ENTER", "\r"},          {"KEY_BTAB", Extended(15)},
+        {"KEY_HOME", Extended(71)},  {"KEY_A1", Extended(71)},     {"KEY_FIND", Extended(71)},
+        {"KEY_UP", Extended(72)},    {"KEY_PPAGE", Extended(73)},  {"KEY_A3", Extended(73)},
+        {"KEY_LEFT", Extended(75)},  {"KEY_RIGHT", Extended(77)},  {"KEY_END", Extended(79)},
+        {"KEY_C1", Extended(79)},    {"KEY_SELECT", Extended(79)}, {"KEY_DOWN", Extended(80)},
+        {"KEY_NPAGE", Extended(81)}, {"KEY_C3", Extended(81)},     {"KEY_IC", Extended(82)},
+        {"KEY_DC", Extended(83)}};
+    for (int f = 1; f <= 10; ++f) table["KEY_F(" + std::to_string(f) + ")"] = Extended(58 + f);
+    return table;
+  }();
+  return keys;
+}
+
+// The PC's scan code of a letter key; 0 for anything else.
+int LetterScanCode(char32_t character) {
+  static const std::string rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  static const int starts[] = {16, 30, 44};
+  if (character >= 'a' && character <= 'z') character -= 'a' - 'A';
+  if (character < 'A' || character > 'Z') return 0;
+  for (int i = 0; i < 3; ++i) {
+    const auto at = rows[i].find(static_cast<char>(character));
+    if (at != std::string::npos) return starts[i] + static_cast<int>(at);
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool PcKeyForKeyName(const std::string& name, std::string& key) {
+  const auto found = KeysByName().find(name);
+  if (found == KeysByName().end()) return false;
+  key = found->second;
+  return true;
+}
+
+bool PcKeyForCharacter(char32_t character, std::string& key) {
+  // Terminals send DEL (127) or BS for Backspace; a NUL would read as an extended key.
+  if (character == 127) character = 8;
+  if (character == 0) return false;
+  uint8_t byte = 0;
+  if (character < 0x80) {
+    byte = static_cast<uint8_t>(character);
+  } else if (!UnicodeToCp437(character, byte)) {
+    return false;
+  }
+  key = std::string(1, static_cast<char>(byte));
+  return true;
+}
+
+bool PcKeyForAltCharacter(char32_t character, std::string& key) {
+  const int scanCode = LetterScanCode(character);
+  if (scanCode == 0) return PcKeyForCharacter(character, key);
+  key = Extended(scanCode);
+  return true;
+}
+
+int AnsiColour(int pcColour) {
+  static const int ansi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  return ansi[pcColour & 15];
+}
+
+int ColoursOf(ColourDepth depth) {
+  return depth == ColourDepth::Sixteen ? 16 : depth == ColourDepth::Eight ? 8 : 0;
+}
+
+int ColourPairNumber(int ansiForeground, int ansiBackground, ColourDepth depth) {
+  return ansiBackground * ColoursOf(depth) + ansiForeground;
+}
+
+CellStyle StyleForAttribute(uint8_t attribute, ColourDepth depth, bool linuxConsole) {
+  const int foreground = attribute & 15;
+  const int background = (attribute >> 4) & 15;
+  CellStyle style;
+  switch (depth) {
+    case ColourDepth::Sixteen:
+      style.pair = ColourPairNumber(AnsiColour(foreground), AnsiColour(background), depth);
+      break;
+    case ColourDepth::Eight:
+      style.pair = ColourPairNumber(AnsiColour(foreground & 7), AnsiColour(background & 7), depth);
+      style.bold = foreground > 7;
+      style.blink = linuxConsole && background > 7;
+      break;
+    case ColourDepth::None:
+      style.bold = foreground > 7;
+      style.reverse = (background & 7) != 0;
+      break;
+  }
+  return style;
+}
+
+uint16_t PointerCell(uint16_t cell, uint16_t screenMask, uint16_t cursorMask) {
+  return static_cast<uint16_t>((cell & screenMask) ^ cursorMask);
+}
+
+int CursorStyle(int16_t firstScanLine) { return firstScanLine <= 4 ? 2 : 4; }
+
+char LineDrawingLetter(uint8_t byte) {
+  // Double and mixed lines draw as the single lines the alternate character set has.
+  static const std::pair<char, std::u32string> kLetters[] = {
+      {'l', U"┌╔╒╓"}, {'k', U"┐╗╕╖"}, {'m', U"└╚╘╙"}, {'j', U"┘╝╛╜"}, {'q', U"─═"},
+      {'x', U"│║"},   {'t', U"├╠╞╟"}, {'u', U"┤╣╡╢"}, {'v', U"┴╩╧╨"}, {'w', U"┬╦╤╥"},
+      {'n', U"┼╬╪╫"}, {'h', U"░"},    {'a', U"▒▓"},   {'0', U"█"}};
+  const char32_t glyph = Cp437ToUnicode(byte);
+  for (const auto& [letter, glyphs] : kLetters) {
+    if (glyphs.find(glyph) != std::u32string::npos) return letter;
+  }
+  return 0;
+}
+
+bool TerminalFits(int columns, int rows, int neededRows) {
+  return columns >= kColumns && rows >= neededRows;
+}
+
+std::vector<std::string> TooSmallMessage(int neededRows, int columns, int rows) {
+  return {"ZYMARO needs 80 x " + std::to_string(neededRows) + " characters;",
+          "this terminal has " + std::to_string(columns) + " x " + std::to_string(rows) + ".",
+          "Enlarge it to go on,", "or press a key to quit."};
+}
+
+}  // namespace platform

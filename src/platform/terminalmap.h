@@ -1,0 +1,64 @@
+// What the terminal backend translates between the PC and a terminal, kept free of curses so
+// it can be tested: keys to the PC's key model, cell attributes to terminal colours, the
+// pointer overlay, the cursor shape, line-drawing fallbacks and the too-small message.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// ---- Keys ------------------------------------------------------------------------------
+
+// The PC key of a terminal key given by its curses name ("KEY_UP", "KEY_F(1)", "KEY_BTAB");
+// false when the program has no use for the key.
+bool PcKeyForKeyName(const std::string& name, std::string& key);
+// The PC key of a typed character (its CP437 byte); false when CP437 has no such character.
+bool PcKeyForCharacter(char32_t character, std::string& key);
+// The PC key of Alt + a typed character: CHR$(0) + the Alt scan code for a letter, the
+// character's own key otherwise.
+bool PcKeyForAltCharacter(char32_t character, std::string& key);
+
+// ---- Colours ---------------------------------------------------------------------------
+
+// The ANSI colour number of a PC colour 0..15 (PC 1 blue is ANSI 4, PC 4 red is ANSI 1).
+int AnsiColour(int pcColour);
+
+enum class ColourDepth { None, Eight, Sixteen };
+
+// How one cell attribute is drawn: a colour pair (0 without colours) and video attributes.
+struct CellStyle {
+  int pair = 0;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+};
+
+// The number of the colour pair for ANSI foreground and background colours: one pair for
+// each combination, 0 to colours² - 1 (pair 0, black on black, the terminal is told of).
+int ColourPairNumber(int ansiForeground, int ansiBackground, ColourDepth depth);
+// The ANSI colours a depth has: 16, 8 or none.
+int ColoursOf(ColourDepth depth);
+// The blink bit shows as a bright background; with 8 colours bright foregrounds are bold and
+// bright backgrounds dark, except that the Linux console shows them bright through blink.
+CellStyle StyleForAttribute(uint8_t attribute, ColourDepth depth, bool linuxConsole);
+
+// ---- Cells and cursor ------------------------------------------------------------------
+
+// A cell word (character | attribute << 8) as the mouse pointer shows it.
+uint16_t PointerCell(uint16_t cell, uint16_t screenMask, uint16_t cursorMask);
+// The cursor-style parameter for a first scan line: 2 block (0..4), 4 underline (5..7).
+int CursorStyle(int16_t firstScanLine);
+// The VT100 line-drawing letter standing in for a CP437 box or block glyph (the letter the
+// terminal's alternate character set draws it with); 0 when the glyph is neither.
+char LineDrawingLetter(uint8_t byte);
+
+// ---- Terminal size ---------------------------------------------------------------------
+
+// True when a terminal of columns x rows shows an 80-column screen of neededRows rows.
+bool TerminalFits(int columns, int rows, int neededRows);
+// The lines shown on a terminal too small for the screen.
+std::vector<std::string> TooSmallMessage(int neededRows, int columns, int rows);
+
+}  // namespace platform

@@ -1,0 +1,147 @@
+#include "shell/help.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
+#include "controls/mouse.h"
+#include "controls/okbox.h"
+#include "controls/popupmnu.h"
+#include "core/listinput.h"
+#include "screen/screen.h"
+#include "shell/choices.h"
+#include "shell/helpers.h"
+#include "textwin/mwindow.h"
+
+namespace {
+
+// Section lines are padded to this width so that scrolling sideways leaves no remnants.
+constexpr size_t kLineWidth = 53;
+constexpr int16_t kItemCount = 10, kInformationItem = 9;
+
+// CP437: F8h (octal 370, which cannot run on into the text) is °, E0h is α.
+const char* const kItems[kItemCount + 1] = {
+    "",           "    \370EXTRACT", "    \xE0- ACIDS", "   REFERENCES ", "    GLOSSARY",
+    "      MATH", "     TABLES",     "    UTILITIES",   "      HELP!",    "     ZYMARO",
+    "      EXIT"};
+// The ZYMARO.HLP section each item shows; the information item shows ZYMARO.INF instead.
+const char* const kHelpKeys[kItemCount + 1] = {
+    "",       "DEGREES OF EXTRACT", "\xE0-ACIDS", "REFERENCES", "GLOSSARY", "MATH",
+    "TABLES", "UTILITIES",          "HELP!",      "",           "EXIT"};
+
+// An error box in the middle of the work area.
+void ShowTextProblem(const std::string& line1, const std::string& line2) {
+  const std::string text1 = " " + line1 + " ";
+  const std::string text2 = line2.empty() ? "" : " " + line2 + " ";
+  const auto width = std::max({size_t{6}, text1.size(), text2.size()});
+  MouseCursor(1, MousePresent);
+  OkBox(static_cast<int16_t>(CenterRow - 2), static_cast<int16_t>(50 - (width + 1) / 2),
+        AttrBrightOnRed, AttrBrightOnRed, AttrYellowOnRed, 3, text1, text2, "< OK >", 4,
+        MousePresent, 0);
+  MouseCursor(2, MousePresent);
+}
+
+// Shows lines 1 to count of the table in a text window until Esc or the close box. A
+// section that fits gets a fixed window; a longer one can be scrolled, moved and resized.
+void ShowInWindow(const std::string& key, const std::vector<std::string>& table, int16_t count) {
+  const auto shown = std::min(static_cast<int16_t>(ScreenRows - 9), count);
+  int16_t style = shown == count ? 3 : 4;
+  const auto bottom = static_cast<int16_t>(shown + 7);
+  MouseCursor(1, MousePresent);
+  int16_t kilobytes = 9;
+  WinInit(kilobytes, 1);
+  WinOpen(style, 5, 21, bottom, 77, AttrBrightOnGreen, 1, " " + key + " ");
+  for (int16_t i = 1; i <= count; ++i) WinAddLine(" " + table[i], AttrBrightOnGreen);
+  // Decorated again now that the lines are in, so the scroll bars show at once.
+  WinDecorate(WinCount, style, 5, 21, bottom, 77, AttrBrightOnGreen);
+  int16_t open = 0, topId = 0;
+  while (true) {
+    WinPoll(open, topId);
+    if (open == 0) break;
+    if (InKey() == std::string(1, kKeyEsc)) {
+      WinCloseTop();
+      break;
+    }
+  }
+  WinFree();
+  MouseCursor(2, MousePresent);
+}
+
+// Shows the section named key of a text file, with a table of mostLines lines.
+void ShowFileSection(const std::string& name, const std::string& key, size_t mostLines) {
+  TextFile file;
+  if (!OpenTextFile(name, file)) return;
+  std::vector<std::string> table(mostLines + 1);
+  ShowTextFile(key, table, file);
+}
+
+}  // namespace
+
+bool OpenTextFile(const std::string& name, TextFile& file) {
+  try {
+    file = {name, ReadLines(name), 0};
+    return true;
+  } catch (const DataFileError& error) {
+    ShowTextProblem(error.what(), "");
+    return false;
+  }
+}
+
+void ShowTextFile(const std::string& key, std::vector<std::string>& table, TextFile& file) {
+  const auto& lines = file.lines;
+  const auto keyLine = std::find(
+      lines.begin() + static_cast<long>(std::min(file.next, lines.size())), lines.end(), key);
+  if (keyLine == lines.end()) {
+    file.next = lines.size();
+    ShowTextProblem("Topic not found: " + key, "in " + file.name);
+    return;
+  }
+  const auto first = std::next(keyLine);
+  const auto end = std::find(first, lines.end(), "~");
+  file.next = static_cast<size_t>(end - lines.begin()) + (end == lines.end() ? 0 : 1);
+  const auto count = static_cast<size_t>(end - first);
+  const size_t most = table.empty() ? 0 : table.size() - 1;
+  if (count > most) {
+    ShowTextProblem("Topic too long: " + key, file.name + ": " + std::to_string(count) +
+                                                  " lines, at most " + std::to_string(most));
+    return;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    table[i + 1] = first[static_cast<long>(i)];
+    if (table[i + 1].size() < kLineWidth) table[i + 1].resize(kLineWidth, ' ');
+  }
+  ShowInWindow(key, table, static_cast<int16_t>(count));
+}
+
+void ShowHelp(const std::string& key) {
+  std::string title = "ZYMARO Help Information";
+  TitleBar(title);
+  ShowFileSection("ZYMARO.HLP", key, 50);
+}
+
+void HelpMenu() {
+  std::vector<std::string> items(kItemCount + 1);
+  while (true) {
+    ClearArea(3, static_cast<int16_t>(ScreenRows - 1), 21, 79);
+    std::string title = "Help Menu";
+    TitleBar(title);
+    // Filled afresh each time: the menu hands its items back trimmed.
+    std::copy(std::begin(kItems), std::end(kItems), items.begin());
+    std::string prompt = "For information about a particular option, select one.";
+    ShowMessage(prompt, static_cast<int16_t>(ScreenRows - 3), 22, AttrBrightOnCyan);
+    MouseCursor(1, MousePresent);
+    std::string heading = " Help with ...";
+    int16_t sound = 0, choice = HelpMenuChoice;
+    PopupMenu(heading, 6, 40, kItemCount, 20, items, AttrBrightOnGreen, AttrLightRedOnBlack,
+              AttrYellowOnGreen, 4, MousePresent, sound, choice);
+    MouseCursor(2, MousePresent);
+    ClearArea(5, static_cast<int16_t>(ScreenRows - 1), 21, 79);
+    if (choice == 0) return;
+    if (choice == kInformationItem) {
+      ShowFileSection("ZYMARO.INF", "ZYMARO", 25);
+    } else {
+      ShowHelp(kHelpKeys[choice]);
+    }
+    HelpMenuChoice = choice;
+  }
+}

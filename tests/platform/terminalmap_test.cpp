@@ -1,0 +1,192 @@
+#include "platform/terminalmap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::CellStyle;
+using platform::ColourDepth;
+
+std::string Extended(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
+
+// Shows a key in the key model readably in failure messages: "0+72", "13".
+std::string Show(const std::string& key) {
+  std::string text;
+  for (const char c : key) {
+    if (!text.empty()) text += '+';
+    text += std::to_string(static_cast<unsigned char>(c));
+  }
+  return text;
+}
+
+TEST(TerminalKeys, NamedKeysGiveThePcCodes) {
+  const struct {
+    const char* name;
+    std::string key;
+  } cases[] = {
+      {"KEY_ENTER", "\r"},         {"KEY_BACKSPACE", "\b"},     {"KEY_BTAB", Extended(15)},
+      {"KEY_HOME", Extended(71)},  {"KEY_A1", Extended(71)},    {"KEY_FIND", Extended(71)},
+      {"KEY_UP", Extended(72)},    {"KEY_PPAGE", Extended(73)}, {"KEY_LEFT", Extended(75)},
+      {"KEY_RIGHT", Extended(77)}, {"KEY_END", Extended(79)},   {"KEY_C1", Extended(79)},
+      {"KEY_DOWN", Extended(80)},  {"KEY_NPAGE", Extended(81)}, {"KEY_IC", Extended(82)},
+      {"KEY_DC", Extended(83)},    {"KEY_F(1)", Extended(59)},  {"KEY_F(10)", Extended(68)},
+  };
+  for (const auto& c : cases) {
+    std::string key;
+    ASSERT_TRUE(platform::PcKeyForKeyName(c.name, key)) << c.name;
+    EXPECT_EQ(Show(key), Show(c.key)) << c.name;
+  }
+}
+
+TEST(TerminalKeys, KeysThePcLacksAreDropped) {
+  for (const char* name : {"KEY_F(11)", "KEY_MOUSE", "kUP3", "KEY_B2", ""}) {
+    std::string key = "unchanged";
+    EXPECT_FALSE(platform::PcKeyForKeyName(name, key)) << name;
+    EXPECT_EQ(key, "unchanged") << name;
+  }
+}
+
+TEST(TerminalKeys, TypedCharactersBecomeCp437Bytes) {
+  const struct {
+    char32_t typed;
+    int byte;
+  } cases[] = {
+      {U'a', 'a'},  {U'\r', 13},  {U'\t', 9},   {27, 27},     {3, 3},  // Ctrl-C arrives as a key
+      {127, 8},     {8, 8},                                            // Backspace, however sent
+      {U'é', 0x82}, {U'°', 0xF8}, {U'α', 0xE0}, {U'☺', 0x01}, {U'▒', 0xB1},
+  };
+  for (const auto& c : cases) {
+    std::string key;
+    ASSERT_TRUE(platform::PcKeyForCharacter(c.typed, key)) << static_cast<int>(c.typed);
+    EXPECT_EQ(Show(key), std::to_string(c.byte)) << static_cast<int>(c.typed);
+  }
+  for (const char32_t dropped : {char32_t{0}, U'€', U'中', char32_t{0x1F600}}) {
+    std::string key;
+    EXPECT_FALSE(platform::PcKeyForCharacter(dropped, key)) << static_cast<int>(dropped);
+  }
+}
+
+TEST(TerminalKeys, AltLettersGiveThePcAltScanCodes) {
+  const struct {
+    char32_t typed;
+    std::string key;
+  } cases[] = {
+      {U'q', Extended(16)}, {U'P', Extended(25)}, {U'a', Extended(30)},
+      {U'l', Extended(38)}, {U'z', Extended(44)}, {U'M', Extended(50)},
+      {U'x', Extended(45)}, {U'5', "5"},  // not a letter: the character itself (the Alt state says
+                                          // the rest)
+  };
+  for (const auto& c : cases) {
+    std::string key;
+    ASSERT_TRUE(platform::PcKeyForAltCharacter(c.typed, key)) << static_cast<int>(c.typed);
+    EXPECT_EQ(Show(key), Show(c.key)) << static_cast<int>(c.typed);
+  }
+}
+
+TEST(TerminalColours, PcColoursMapToAnsiNumbers) {
+  const int ansi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(platform::AnsiColour(pc), ansi[pc]) << pc;
+}
+
+TEST(TerminalColours, AttributesBecomePairsAndVideoAttributes) {
+  auto pair = [](int fg, int bg, ColourDepth depth) {
+    return platform::ColourPairNumber(fg, bg, depth);
+  };
+  const auto sixteen = ColourDepth::Sixteen;
+  const auto eight = ColourDepth::Eight;
+  const auto none = ColourDepth::None;
+  const struct {
+    int attribute;
+    ColourDepth depth;
+    bool linuxConsole;
+    CellStyle style;
+  } cases[] = {
+      // Bright white on blue, black on cyan; the blink bit is a bright background.
+      {0x1F, sixteen, false, {pair(15, 4, sixteen), false, false, false}},
+      {0x30, sixteen, false, {pair(0, 6, sixteen), false, false, false}},
+      {0xCF, sixteen, false, {pair(15, 9, sixteen), false, false, false}},
+      // Eight colours: bright foreground bold, bright background dark (bright on Linux).
+      {0x1F, eight, false, {pair(7, 4, eight), true, false, false}},
+      {0xAF, eight, false, {pair(7, 2, eight), true, false, false}},
+      {0xAF, eight, true, {pair(7, 2, eight), true, true, false}},
+      {0x4E, eight, false, {pair(3, 1, eight), true, false, false}},
+      // No colours: brightness and an inverse background only.
+      {0x07, none, false, {0, false, false, false}},
+      {0x0F, none, false, {0, true, false, false}},
+      {0x70, none, false, {0, false, false, true}},
+  };
+  for (const auto& c : cases) {
+    const CellStyle style =
+        platform::StyleForAttribute(static_cast<uint8_t>(c.attribute), c.depth, c.linuxConsole);
+    const std::string what = "attribute " + std::to_string(c.attribute) + " at " +
+                             std::to_string(platform::ColoursOf(c.depth)) + " colours";
+    EXPECT_EQ(style.pair, c.style.pair) << what;
+    EXPECT_EQ(style.bold, c.style.bold) << what;
+    EXPECT_EQ(style.blink, c.style.blink) << what;
+    EXPECT_EQ(style.reverse, c.style.reverse) << what;
+  }
+}
+
+TEST(TerminalColours, EveryColourCombinationHasItsOwnPair) {
+  for (const ColourDepth depth : {ColourDepth::Eight, ColourDepth::Sixteen}) {
+    const int colours = platform::ColoursOf(depth);
+    std::vector<bool> used(static_cast<size_t>(colours * colours), false);
+    for (int bg = 0; bg < colours; ++bg) {
+      for (int fg = 0; fg < colours; ++fg) {
+        const int number = platform::ColourPairNumber(fg, bg, depth);
+        ASSERT_GE(number, 0);
+        ASSERT_LT(number, colours * colours);
+        EXPECT_FALSE(used[static_cast<size_t>(number)]) << fg << " on " << bg;
+        used[static_cast<size_t>(number)] = true;
+      }
+    }
+  }
+}
+
+TEST(TerminalCells, PointerShowsTheCellThroughItsMasks) {
+  // The program's pointer keeps the cell's background and shows a bright 01h.
+  EXPECT_EQ(platform::PointerCell(0x1F41, 0x7000, 0x0F01), 0x1F01);
+  EXPECT_EQ(platform::PointerCell(0x3020, 0x7000, 0x0F01), 0x3F01);
+  EXPECT_EQ(platform::PointerCell(0xCF41, 0x7000, 0x0F01), 0x4F01);  // blink bit masked off
+  // A driver's default masks invert the colours and keep the character.
+  EXPECT_EQ(platform::PointerCell(0x1F41, 0x77FF, 0x7700), 0x6041);
+}
+
+TEST(TerminalCells, CursorStyleFollowsTheFirstScanLine) {
+  for (int16_t line = 0; line <= 7; ++line) {
+    EXPECT_EQ(platform::CursorStyle(line), line <= 4 ? 2 : 4) << line;
+  }
+}
+
+TEST(TerminalCells, BoxAndBlockGlyphsHaveLineDrawingStandIns) {
+  const struct {
+    int byte;
+    char letter;
+  } cases[] = {
+      {0xDA, 'l'}, {0xC9, 'l'}, {0xBB, 'k'}, {0xC8, 'm'}, {0xBC, 'j'}, {0xCD, 'q'}, {0xC4, 'q'},
+      {0xBA, 'x'}, {0xCC, 't'}, {0xB9, 'u'}, {0xCA, 'v'}, {0xCB, 'w'}, {0xCE, 'n'}, {0xB0, 'h'},
+      {0xB1, 'a'}, {0xDB, '0'}, {'A', 0},    {0xF8, 0},   {0x10, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::LineDrawingLetter(static_cast<uint8_t>(c.byte)), c.letter) << c.byte;
+  }
+}
+
+TEST(TerminalSize, TooSmallNamesTheSizeNeededAndTheSizeThere) {
+  EXPECT_TRUE(platform::TerminalFits(80, 25, 25));
+  EXPECT_TRUE(platform::TerminalFits(120, 50, 43));
+  EXPECT_FALSE(platform::TerminalFits(80, 24, 25));
+  EXPECT_FALSE(platform::TerminalFits(79, 50, 25));
+  EXPECT_FALSE(platform::TerminalFits(80, 42, 43));
+
+  const auto lines = platform::TooSmallMessage(43, 100, 30);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines[0].find("80 x 43"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("100 x 30"), std::string::npos) << lines[1];
+  for (const auto& line : lines) EXPECT_LE(line.size(), 40u) << line;  // fits a small window
+}
+
+}  // namespace
