@@ -26,13 +26,14 @@ MachineConfig Design(const std::string& fixtureName, int16_t rows = 25) {
           .prepareScreen = false};
 }
 
-// Each answer is typed after a pause, so that the OK box, which drops the keys typed before
-// it opened, gets its own.
+// Each answer is typed after a pause long enough for the keys before it to be handled, so
+// that the OK box, which drops the keys typed before it opened, gets its own.
 using Answers = std::vector<std::vector<std::string>>;
+constexpr double kPause = 0.5;
 
 void Script(Machine& m, const Answers& answers) {
   for (const auto& answer : answers) {
-    m.wait(0.1);
+    m.wait(kPause);
     for (const auto& key : answer) m.key(key);
   }
 }
@@ -399,9 +400,9 @@ TEST(BrewDesign, LowerCaseSugarAndExtractCodesAreGrains) {
 TEST(BrewDesign, TheMouseWorksTheListAndTheBoxes) {
   Machine m{Design("onegrain")};
   // The list's only line, its OK button, "< Yes >" of the question, the OK box's button.
-  m.wait(0.1).click(8, 40).wait(0.1).click(10, 49);
-  m.wait(0.1).click(22, 43);
-  m.wait(0.1).click(22, 48);
+  m.wait(kPause).click(8, 40).wait(kPause).click(10, 49);
+  m.wait(kPause).click(22, 43);
+  m.wait(kPause).click(22, 48);
   RunDesign(m, {{"2", "Enter"}});
   EXPECT_EQ(m.text(11, 39, 24), "Total Extract =    55.08");
 }
@@ -665,18 +666,19 @@ TEST(BrewDesign, EveryWayOutLeavesTheScreenClean) {
 TEST(BrewDesign, AFileThatCannotBeReadIsNamedInAnErrorBox) {
   const struct {
     const char* fixtureName;
+    int left;  // the box is centred on the work area's middle column, 50
     const char* line;
   } cases[] = {
-      {"noextract", "║ File not found: DEGEXT.DAT ║"},
-      {"shortextract", "║ Input past end of file: DEGEXT.DAT, line 3 ║"},
-      {"noefficiency", "║ File not found: EFFIENCY.DAT ║"},
-      {"shortefficiency", "║ Input past end of file: EFFIENCY.DAT, line 2 ║"},
+      {"noextract", 36, "║ File not found: DEGEXT.DAT ║"},
+      {"shortextract", 28, "║ Input past end of file: DEGEXT.DAT, line 3 ║"},
+      {"noefficiency", 35, "║ File not found: EFFIENCY.DAT ║"},
+      {"shortefficiency", 27, "║ Input past end of file: EFFIENCY.DAT, line 2 ║"},
   };
   for (const auto& c : cases) {
     Machine m{Design(c.fixtureName)};
     RunDesign(m, {});
-    EXPECT_EQ(m.text(11, 25, Cells(c.line)), c.line) << c.fixtureName;
-    EXPECT_EQ(m.attr(11, 26), AttrBrightOnRed) << c.fixtureName;
+    EXPECT_EQ(m.text(11, c.left, Cells(c.line)), c.line) << c.fixtureName;
+    EXPECT_EQ(m.attr(11, c.left + 1), AttrBrightOnRed) << c.fixtureName;
 
     Machine leaving{Design(c.fixtureName)};
     const DesignRun run = RunDesign(leaving, {{"Enter"}});
