@@ -46,8 +46,6 @@ float ExtractOf(const BrewRun& run, const Ingredient& entry) {
 // The percentage of the current extract the grains and extracts supply.
 int16_t GrainShare(const BrewRun& run) { return Cint(run.grainExtract * 100 / run.currentExtract); }
 
-// ---- Printing ----------------------------------------------------------------------------
-
 // Prints at a position in the foreground colour on blue.
 void PrintAt(int16_t row, int16_t column, const std::string& text, int16_t foreground) {
   Color(foreground, Blue);
@@ -73,8 +71,6 @@ std::string EfficiencyLine(const std::string& label, int16_t percent) {
   const size_t blanks = number.size() < 4 ? 4 - number.size() : 0;
   return label + std::string(blanks, ' ') + number + "%";
 }
-
-// ---- The controls as the design calls them ----------------------------------------------
 
 void MessageBox(int16_t top, int16_t left, const std::string& line1, const std::string& line2,
                 int16_t boxAttr, int16_t textAttr, int16_t hotAttr) {
@@ -134,8 +130,6 @@ bool AskGravity(int16_t row, int16_t column, float& gravity, int16_t& points) {
   }
 }
 
-// ---- Start and end ------------------------------------------------------------------------
-
 // Reads both files and shows the efficiencies under the side menu. A file that is missing
 // or ends too soon is named in an error box; false then.
 bool ReadTables(BrewRun& run) {
@@ -159,8 +153,6 @@ void LeaveDesign() {
   FastPrint(std::string(15, ' '), ScreenRows - 2, 3, AttrBrightOnBlack);
   FastPrint(std::string(16, ' '), ScreenRows - 1, 2, AttrBrightOnBlack);
 }
-
-// ---- Choosing the ingredients -------------------------------------------------------------
 
 // Shows the tag list with the entries' flags as tags and returns the number tagged.
 int16_t TagIngredients(BrewRun& run) {
@@ -245,8 +237,6 @@ bool ChooseIngredients(BrewRun& run) {
   }
 }
 
-// ---- Grains, extracts and the length ------------------------------------------------------
-
 // The amount of every grain and extract, asked again from the first until confirmed.
 bool EnterGrainAmounts(BrewRun& run) {
   const int16_t c = run.chosenCount;
@@ -288,8 +278,6 @@ bool EnterLength(BrewRun& run) {
   ShowAlcoholBox(run.currentExtract, run.currentGallons);
   return true;
 }
-
-// ---- Sugars and the boil ------------------------------------------------------------------
 
 // With a sugar chosen, the share of the final extract the grains are to supply (80 when
 // left empty) and so the extract the sugars must make up.
@@ -367,8 +355,6 @@ bool EnterBoilGallons(BrewRun& run) {
   ShowAlcoholBox(run.currentExtract, run.currentGallons);
   return true;
 }
-
-// ---- Adjusting the primary fermenter ------------------------------------------------------
 
 // A new total length; the S.G. it gives is shown as it falls, not rounded to whole points.
 bool AdjustLength(BrewRun& run) {

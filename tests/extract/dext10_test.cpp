@@ -141,9 +141,21 @@ void ExpectStop(const Answers& first, const Stop& stop, const std::string& quest
   }
 }
 
-}  // namespace
+// Files the design cannot read, with the error that names them and the column of the error
+// box, which is centred on the work area's middle column, 50.
+const struct {
+  const char* fixtureName;
+  bool extract;  // else the efficiencies
+  const char* message;
+  int left;
+} kUnreadable[] = {
+    {"noextract", true, "File not found: DEGEXT.DAT", 36},
+    {"shortextract", true, "Input past end of file: DEGEXT.DAT, line 3", 28},
+    {"noefficiency", false, "File not found: EFFIENCY.DAT", 35},
+    {"shortefficiency", false, "Input past end of file: EFFIENCY.DAT, line 2", 27},
+};
 
-// ---- The tables --------------------------------------------------------------------------
+}  // namespace
 
 TEST(ReadExtractTable, ReadsEveryLineAsARecordWithItsListLine) {
   Machine m{{.dataDir = fixture("extract/names")}};
@@ -207,18 +219,8 @@ TEST(ReadEfficiencies, MashThenSparge) {
   EXPECT_EQ(sparge, 90);
 }
 
-TEST(ReadTables, AMissingOrShortFileIsNamed) {
-  const struct {
-    const char* fixtureName;
-    bool extract;  // else the efficiencies
-    const char* message;
-  } cases[] = {
-      {"noextract", true, "File not found: DEGEXT.DAT"},
-      {"shortextract", true, "Input past end of file: DEGEXT.DAT, line 3"},
-      {"noefficiency", false, "File not found: EFFIENCY.DAT"},
-      {"shortefficiency", false, "Input past end of file: EFFIENCY.DAT, line 2"},
-  };
-  for (const auto& c : cases) {
+TEST(TableFiles, AMissingOrShortOneIsNamedInTheError) {
+  for (const auto& c : kUnreadable) {
     Machine m{{.dataDir = fixture(std::string("extract/") + c.fixtureName)}};
     std::string message = "no error";
     try {
@@ -231,8 +233,6 @@ TEST(ReadTables, AMissingOrShortFileIsNamed) {
     EXPECT_EQ(message, c.message) << c.fixtureName;
   }
 }
-
-// ---- The S.G. rule and the summary box -----------------------------------------------------
 
 TEST(SpecificGravity, RoundsToWholePointsHalfToEven) {
   const struct {
@@ -267,8 +267,6 @@ TEST(ShowAlcoholBox, FinalGravityAndAlcoholByVolumeAndWeight) {
     }
   }
 }
-
-// ---- Choosing the ingredients --------------------------------------------------------------
 
 TEST(BrewDesign, OpensWithTheEfficienciesAndTheIngredientList) {
   Machine m{Design("names")};
@@ -407,8 +405,6 @@ TEST(BrewDesign, TheMouseWorksTheListAndTheBoxes) {
   EXPECT_EQ(m.text(11, 39, 24), "Total Extract =    55.08");
 }
 
-// ---- Amounts, length and the first estimate ------------------------------------------------
-
 TEST(BrewDesign, TheFirstEstimateFromTheGrainsAndExtracts) {
   const struct {
     const char* amount;
@@ -461,8 +457,6 @@ TEST(BrewDesign, ASugarGetsNoAmountFieldButItsTotalLine) {
                {12, 39, "Total Extract =     0.00"}},
               "sugar first");
 }
-
-// ---- Sugars --------------------------------------------------------------------------------
 
 TEST(BrewDesign, TheSugarsMakeUpTheShareTheGrainsLeave) {
   const Stop stops[] = {
@@ -521,8 +515,6 @@ TEST(BrewDesign, AllFromTheGrainsAsksForNoSugar) {
   ExpectTexts(m, AlcoholBox(25, "@ 1.010", " 3.94", " 3.13"), "200 in 5");
 }
 
-// ---- The boil and the adjustments ----------------------------------------------------------
-
 TEST(BrewDesign, TheBoilAndEachAdjustmentStartFromTheOneBefore) {
   const Stop stops[] = {
       {"after the boil",
@@ -571,8 +563,6 @@ TEST(BrewDesign, TheAdjustmentQuestions) {
         << choice;
   }
 }
-
-// ---- Values that cannot be used, and every way out -----------------------------------------
 
 TEST(BrewDesign, ValuesThatCannotBeUsedAreAskedAgain) {
   const Answers boiled = Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}});
@@ -664,20 +654,11 @@ TEST(BrewDesign, EveryWayOutLeavesTheScreenClean) {
 }
 
 TEST(BrewDesign, AFileThatCannotBeReadIsNamedInAnErrorBox) {
-  const struct {
-    const char* fixtureName;
-    int left;  // the box is centred on the work area's middle column, 50
-    const char* line;
-  } cases[] = {
-      {"noextract", 36, "║ File not found: DEGEXT.DAT ║"},
-      {"shortextract", 28, "║ Input past end of file: DEGEXT.DAT, line 3 ║"},
-      {"noefficiency", 35, "║ File not found: EFFIENCY.DAT ║"},
-      {"shortefficiency", 27, "║ Input past end of file: EFFIENCY.DAT, line 2 ║"},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : kUnreadable) {
+    const std::string line = std::string("║ ") + c.message + " ║";
     Machine m{Design(c.fixtureName)};
     RunDesign(m, {});
-    EXPECT_EQ(m.text(11, c.left, Cells(c.line)), c.line) << c.fixtureName;
+    EXPECT_EQ(m.text(11, c.left, Cells(line)), line) << c.fixtureName;
     EXPECT_EQ(m.attr(11, c.left + 1), AttrBrightOnRed) << c.fixtureName;
 
     Machine leaving{Design(c.fixtureName)};
