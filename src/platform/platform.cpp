@@ -290,7 +290,8 @@ void MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
   // Reports reach the program's view of the mouse only through the calls that read it. The
   // buttons-now call takes one button change at a time, so a press is seen down before its
   // release even when both came in one burst; the counter calls take all that is pending,
-  // as the counters of a real driver would already hold it.
+  // as the counters of a real driver would already hold it. Asking for the buttons with no
+  // report pending is a polling loop idling: it waits a little for input.
   if (ax == 3) {
     if (State().mouseReports.empty()) IdlePoll();
     ApplyReports(true);

@@ -6,6 +6,7 @@
 #include "controls/choosebx.h"
 #include "controls/mouse.h"
 #include "controls/sidemenu.h"
+#include "extract/dext10.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
 #include "screen/window.h"
@@ -159,6 +160,9 @@ void ReadMainMenuItems(std::vector<std::string>& items, std::vector<int16_t>& ho
 // release come straight back.
 void RunMainMenuItem(int16_t item) {
   switch (item) {
+    case 1:
+      BrewDesign();
+      break;
     case 8:
       HelpMenu();
       break;
