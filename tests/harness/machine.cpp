@@ -7,6 +7,7 @@
 #include "platform/terminalmap.h"
 #include "screen/screen.h"
 #include "shell/choices.h"
+#include "textwin/mwindow.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ std::string fixture(const std::string& name) {
 void ResetProgramState() {
   ResetDisplayState();
   ResetRememberedChoices();
+  ResetTextWindows();
 }
 
 Machine::Machine(MachineConfig config) {
