@@ -83,14 +83,6 @@ void InfoBox(int16_t top, int16_t left, const std::string& line1, const std::str
   MessageBox(top, left, line1, line2, AttrBlackOnCyan, AttrBrightOnCyan, AttrYellowOnCyan);
 }
 
-// An error box in the middle of the work area, where the other screens name a file they
-// cannot read.
-void ShowFileError(const std::string& message) {
-  const std::string line = " " + message + " ";
-  const auto left = static_cast<int16_t>(50 - (std::max<size_t>(6, line.size()) + 1) / 2);
-  MessageBox(CenterRow - 2, left, line, "", AttrBrightOnRed, AttrBrightOnRed, AttrYellowOnRed);
-}
-
 // The questions of the adjustment loop: 1 or 2 for the button, 0 when cancelled.
 int16_t AskChoice(const std::string& line1, const std::string& line2, const std::string& button1,
                   const std::string& button2) {
@@ -139,7 +131,7 @@ bool ReadTables(BrewRun& run) {
     FastPrint(EfficiencyLine("Sparging =", run.sparge), ScreenRows - 1, 2, AttrYellowOnBlack);
     ReadExtractTable(run.count, run.table);
   } catch (const DataFileError& error) {
-    ShowFileError(error.what());
+    ShowErrorBox(error.what(), "");
     return false;
   }
   run.listRows = std::min<int16_t>(run.count, ScreenRows - 15);

@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "controls/mouse.h"
-#include "controls/okbox.h"
 #include "controls/popupmnu.h"
 #include "core/listinput.h"
 #include "screen/screen.h"
@@ -28,18 +27,6 @@ const char* const kItems[kItemCount + 1] = {
 const char* const kHelpKeys[kItemCount + 1] = {
     "",       "DEGREES OF EXTRACT", "\xE0-ACIDS", "REFERENCES", "GLOSSARY", "MATH",
     "TABLES", "UTILITIES",          "HELP!",      "",           "EXIT"};
-
-// An error box in the middle of the work area.
-void ShowTextProblem(const std::string& line1, const std::string& line2) {
-  const std::string text1 = " " + line1 + " ";
-  const std::string text2 = line2.empty() ? "" : " " + line2 + " ";
-  const auto width = std::max({size_t{6}, text1.size(), text2.size()});
-  MouseCursor(1, MousePresent);
-  OkBox(static_cast<int16_t>(CenterRow - 2), static_cast<int16_t>(50 - (width + 1) / 2),
-        AttrBrightOnRed, AttrBrightOnRed, AttrYellowOnRed, 3, text1, text2, "< OK >", 4,
-        MousePresent, 0);
-  MouseCursor(2, MousePresent);
-}
 
 // Shows lines 1 to count of the table in a text window until Esc or the close box. A
 // section that fits gets a fixed window; a longer one can be scrolled, moved and resized.
@@ -82,7 +69,7 @@ bool OpenTextFile(const std::string& name, TextFile& file) {
     file = {name, ReadLines(name), 0};
     return true;
   } catch (const DataFileError& error) {
-    ShowTextProblem(error.what(), "");
+    ShowErrorBox(error.what(), "");
     return false;
   }
 }
@@ -93,7 +80,7 @@ void ShowTextFile(const std::string& key, std::vector<std::string>& table, TextF
       lines.begin() + static_cast<long>(std::min(file.next, lines.size())), lines.end(), key);
   if (keyLine == lines.end()) {
     file.next = lines.size();
-    ShowTextProblem("Topic not found: " + key, "in " + file.name);
+    ShowErrorBox("Topic not found: " + key, "in " + file.name);
     return;
   }
   const auto first = std::next(keyLine);
@@ -102,8 +89,8 @@ void ShowTextFile(const std::string& key, std::vector<std::string>& table, TextF
   const auto count = static_cast<size_t>(end - first);
   const size_t most = table.empty() ? 0 : table.size() - 1;
   if (count > most) {
-    ShowTextProblem("Topic too long: " + key, file.name + ": " + std::to_string(count) +
-                                                  " lines, at most " + std::to_string(most));
+    ShowErrorBox("Topic too long: " + key, file.name + ": " + std::to_string(count) +
+                                               " lines, at most " + std::to_string(most));
     return;
   }
   for (size_t i = 0; i < count; ++i) {

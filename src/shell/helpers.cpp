@@ -4,6 +4,7 @@
 
 #include "controls/choosebx.h"
 #include "controls/mouse.h"
+#include "controls/okbox.h"
 #include "core/basic.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
@@ -97,5 +98,16 @@ void ConfirmEntries(int16_t& answer) {
   ChooseBox(static_cast<int16_t>(ScreenRows - 7), 36, "Are the entries OK? ", "", "< Yes >",
             "< No >", 3, 3, AttrBrightOnGreen, AttrBrightOnGreen, AttrBrightOnBlack,
             AttrYellowOnGreen, 4, MousePresent, 0, answer);
+  MouseCursor(2, MousePresent);
+}
+
+void ShowErrorBox(const std::string& line1, const std::string& line2) {
+  const std::string text1 = " " + line1 + " ";
+  const std::string text2 = line2.empty() ? "" : " " + line2 + " ";
+  const auto width = std::max({size_t{6}, text1.size(), text2.size()});
+  MouseCursor(1, MousePresent);
+  OkBox(static_cast<int16_t>(CenterRow - 2), static_cast<int16_t>(50 - (width + 1) / 2),
+        AttrBrightOnRed, AttrBrightOnRed, AttrYellowOnRed, 3, text1, text2, "< OK >", 4,
+        MousePresent, 0);
   MouseCursor(2, MousePresent);
 }

@@ -23,5 +23,8 @@ void Delay(float seconds);
 void WaitPrompt();
 // Returns once no mouse button is down (at once without a mouse).
 void WaitMouseRelease();
+// A message box in the error colours, centred in the work area, with one or two lines and
+// "< OK >" (an empty second line is left out).
+void ShowErrorBox(const std::string& line1, const std::string& line2);
 // Asks "Are the entries OK?": answer 1 yes, 2 no, 0 cancelled.
 void ConfirmEntries(int16_t& answer);
