@@ -7,40 +7,11 @@
 #   bench/keystroke_bytes.sh [path-to-zymaro]
 set -eu
 
-program=${1:-build/zymaro}
-socket="zymaro-bytes-$$"
-
-if [ ! -x "$program" ]; then
-  echo "keystroke_bytes: no program at $program (build it first)" >&2
-  exit 1
-fi
-program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
-
-config=$(mktemp)
+. "$(dirname "$0")/session.sh"
+start_session keystroke_bytes "${1:-}"
 output=$(mktemp)
-finish() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  rm -f "$config" "$output"
-}
-trap finish EXIT
-printf '%s\n' 'set -g default-terminal tmux-256color' 'set -g escape-time 0' \
-  'set -g status off' >"$config"
-
-tmux -L "$socket" -f "$config" -u new-session -d -x 80 -y 25 -- \
-  env -u LC_ALL -u NO_COLOR LANG=C.UTF-8 "$program"
+remove_on_exit "$output"
 tmux -L "$socket" pipe-pane -o "cat >> $output"
-
-wait_for() {
-  tries=0
-  until tmux -L "$socket" capture-pane -p | grep -q "$1"; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 100 ]; then
-      echo "keystroke_bytes: \"$1\" did not show" >&2
-      exit 1
-    fi
-    sleep 0.1
-  done
-}
 
 wait_for '►   EXIT   ◄'
 sleep 0.5

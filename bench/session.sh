@@ -1,0 +1,46 @@
+# Shared by the benchmark scripts: the program in a private tmux session at 80 x 25.
+#
+#   . "$(dirname "$0")/session.sh"
+#   start_session NAME [path-to-zymaro]   # sets $socket; cleans up on exit
+#   wait_for TEXT                          # at most 10 s
+#   remove_on_exit FILE
+
+bench_files=
+remove_on_exit() { bench_files="$bench_files $1"; }
+
+finish_session() {
+  socket_path=$(tmux -L "$socket" display-message -p '#{socket_path}' 2>/dev/null || true)
+  tmux -L "$socket" kill-server 2>/dev/null || true
+  # shellcheck disable=SC2086
+  rm -f $bench_files ${socket_path:+"$socket_path"}
+}
+
+start_session() {
+  bench_name=$1
+  program=${2:-build/zymaro}
+  socket="zymaro-$bench_name-$$"
+  if [ ! -x "$program" ]; then
+    echo "$bench_name: no program at $program (build it first)" >&2
+    exit 1
+  fi
+  program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+  config=$(mktemp)
+  remove_on_exit "$config"
+  trap finish_session EXIT
+  printf '%s\n' 'set -g default-terminal tmux-256color' 'set -g escape-time 0' \
+    'set -g remain-on-exit on' 'set -g status off' >"$config"
+  tmux -L "$socket" -f "$config" -u new-session -d -x 80 -y 25 -- \
+    env -u LC_ALL -u NO_COLOR LANG=C.UTF-8 "$program"
+}
+
+wait_for() {
+  tries=0
+  until tmux -L "$socket" capture-pane -p | grep -q "$1"; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 100 ]; then
+      echo "$bench_name: \"$1\" did not show" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+}
