@@ -4,6 +4,7 @@
 #include "platform/terminal.h"
 
 #include <langinfo.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -378,6 +379,13 @@ int64_t SteadyCounts() {
   return static_cast<int64_t>(static_cast<long double>(nanoseconds) * kCountsPerSecond / 1e9L);
 }
 
+// True when the terminal's input has gone away (hung up, closed) although no hangup signal
+// came: reads then end at once with nothing, and waiting on them would spin a core.
+bool InputClosed() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 // Milliseconds from now to the deadline, rounded up and cut to one wait slice.
 int WaitMilliseconds(int64_t deadline) {
   const int64_t left = deadline - SteadyCounts();
@@ -433,11 +441,20 @@ class TerminalBackend : public Backend {
         event.endStatus = 128 + gSignal;
         return true;
       }
-      wtimeout(stdscr, WaitMilliseconds(deadline));
+      const int wait = WaitMilliseconds(deadline);
+      const int64_t started = SteadyCounts();
+      wtimeout(stdscr, wait);
       wint_t character = 0;
       const int result = wget_wch(stdscr, &character);
       if (result != ERR && Translate(result, character, event)) return true;
       if (gSignal == 0 && SteadyCounts() >= deadline && result == ERR) return false;
+      if (result == ERR && gSignal == 0 && wait > 0 &&
+          SteadyCounts() - started < kCountsPerSecond / 1000 && InputClosed()) {
+        event = InputEvent{};
+        event.kind = InputEvent::End;
+        event.endStatus = 128 + SIGHUP;
+        return true;
+      }
     }
   }
 
