@@ -330,6 +330,22 @@ TEST(WinScrollClick, ArrowsAndTracksMoveTheView) {
   }
 }
 
+TEST(WinScrollClick, AClickWhosePressAndReleaseCameTogetherStillScrollsOnce) {
+  Machine m;
+  int16_t id = 0;
+  m.run([&] {
+    Init();
+    id = Open({.width = 80});
+  });
+  m.wait(0.1).click(22, 77);  // down arrow
+  m.run(PollUntilClosed);
+  EXPECT_EQ(WinTopLine[id], 2);
+  m.wait(0.1).click(23, 76);  // right arrow
+  m.run(PollUntilClosed);
+  EXPECT_EQ(WinLeftCol[id], 2);
+  EXPECT_EQ(Cells(m, 6, 22, 55), Line(2, 80).substr(1, 55));
+}
+
 TEST(WinPoll, TheCloseBoxClosesAndTheHeldButtonDoesNothingBelow) {
   Machine m;
   // The top window's close box lies on the lower one's.
