@@ -37,6 +37,7 @@ struct MouseDriverState {
   int16_t shown = -1;  // the show/hide counter: visible at 0
   int16_t x = 0, y = 0;
   int16_t buttons = 0;
+  bool changeShown = false;  // the last buttons-now call showed a button change
   int16_t minY = 0, maxY = 24 * 8;
   uint16_t screenMask = 0x77FF, cursorMask = 0x7700;
   ButtonCounters counters[kButtons];
@@ -160,13 +161,18 @@ bool ApplyReport(const MouseReport& report) {
 }
 
 // Applies queued reports in order; with oneChange, stops after the first button change.
-void ApplyReports(bool oneChange) {
+// True when a button changed.
+bool ApplyReports(bool oneChange) {
   auto& reports = State().mouseReports;
+  bool changed = false;
   while (!reports.empty()) {
     const MouseReport report = reports.front();
     reports.pop_front();
-    if (ApplyReport(report) && oneChange) break;
+    if (!ApplyReport(report)) continue;
+    changed = true;
+    if (oneChange) break;
   }
+  return changed;
 }
 
 // Hands a button's press or release count and last position to the caller, and clears it.
@@ -288,13 +294,20 @@ void MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
   auto& mouse = State().mouse;
   CollectPending();
   // Reports reach the program's view of the mouse only through the calls that read it. The
-  // buttons-now call takes one button change at a time, so a press is seen down before its
-  // release even when both came in one burst; the counter calls take all that is pending,
-  // as the counters of a real driver would already hold it. Asking for the buttons with no
-  // report pending is a polling loop idling: it waits a little for input.
+  // buttons-now call takes one button change at a time, and the call after it takes none,
+  // so a press is seen down by two reads in a row before its release even when both came
+  // in one burst: a poll that saw the press reads the buttons again to act on it (the text
+  // window's scroll arrows), as a hand's click always lasted that long. The counter calls
+  // take all that is pending, as the counters of a real driver would already hold it.
+  // Asking for the buttons with no report pending is a polling loop idling: it waits a
+  // little for input.
   if (ax == 3) {
     if (State().mouseReports.empty()) IdlePoll();
-    ApplyReports(true);
+    if (mouse.changeShown) {
+      mouse.changeShown = false;
+    } else {
+      mouse.changeShown = ApplyReports(true);
+    }
   } else if (ax == 5 || ax == 6) {
     ApplyReports(false);
   }

@@ -63,14 +63,16 @@ TEST(MouseDriver, PositionsAreVirtualPixelsAndPressesAreCountedUntilRead) {
   EXPECT_EQ(Call(6, 0).bx, 0);  // cleared by the read
 }
 
-TEST(MouseDriver, AppliesAtMostOneButtonChangePerCall) {
+// A poll that sees a press reads the buttons again to act on it, so a click that came in
+// one burst must still be down at that second read.
+TEST(MouseDriver, ShowsEachButtonChangeToTwoButtonReadsInARow) {
   Machine m;
-  m.click(3, 3, Button::Right);
+  m.click(3, 3, Button::Right).click(3, 3);
   std::vector<int16_t> masks;
   m.run([&] {
-    for (int i = 0; i < 3; ++i) masks.push_back(Call(3).bx);
+    for (int i = 0; i < 9; ++i) masks.push_back(Call(3).bx);
   });
-  EXPECT_EQ(masks, (std::vector<int16_t>{2, 0, 0}));
+  EXPECT_EQ(masks, (std::vector<int16_t>{2, 2, 0, 0, 1, 1, 0, 0, 0}));
 }
 
 TEST(MouseDriver, TheVerticalRangeClampsThePointer) {

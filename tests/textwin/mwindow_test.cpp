@@ -302,18 +302,22 @@ TEST(WinScrollClick, ArrowsAndTracksMoveTheView) {
   struct Click {
     int row, column;
     int topLine, leftCol;
+    bool inOneBurst = false;  // press and release reach the program together
   };
   // 30 lines of 80 in 17 rows of 55: TopLine 1-14, LeftCol 1-26.
   const Click clicks[] = {
-      {21, 77, 14, 1},  // the vertical track's last cell
-      {6, 77, 13, 1},   // up arrow
-      {14, 77, 7, 1},   // its middle: about half of 13
-      {7, 77, 1, 1},    // its first cell
-      {23, 76, 1, 2},   // right arrow
-      {23, 22, 1, 1},   // left arrow
-      {23, 22, 1, 1},   // and not before the first column
-      {23, 75, 1, 26},  // the horizontal track's last cell
-      {23, 49, 1, 13}, {23, 23, 1, 1},
+      {21, 77, 14, 1},       // the vertical track's last cell
+      {6, 77, 13, 1},        // up arrow
+      {14, 77, 7, 1},        // its middle: about half of 13
+      {7, 77, 1, 1},         // its first cell
+      {23, 76, 1, 2},        // right arrow
+      {23, 22, 1, 1},        // left arrow
+      {23, 22, 1, 1},        // and not before the first column
+      {23, 75, 1, 26},       // the horizontal track's last cell
+      {23, 49, 1, 13},       // its middle
+      {23, 23, 1, 1},        // its first cell
+      {22, 77, 2, 1, true},  // down arrow, by the quickest click
+      {23, 76, 2, 2, true},  // right arrow, likewise
   };
   Machine m;
   int16_t id = 0;
@@ -322,7 +326,11 @@ TEST(WinScrollClick, ArrowsAndTracksMoveTheView) {
     id = Open({.width = 80});
   });
   for (const Click& c : clicks) {
-    m.wait(0.1).press(c.row, c.column).wait(0.05).release(c.row, c.column);
+    if (c.inOneBurst) {
+      m.wait(0.1).click(c.row, c.column);
+    } else {
+      m.wait(0.1).press(c.row, c.column).wait(0.05).release(c.row, c.column);
+    }
     m.run(PollUntilClosed);
     EXPECT_EQ(WinTopLine[id], c.topLine) << c.row << "," << c.column;
     EXPECT_EQ(WinLeftCol[id], c.leftCol) << c.row << "," << c.column;

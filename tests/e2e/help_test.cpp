@@ -1,0 +1,197 @@
+// The Help menu on a real terminal: a long page in its movable window, scrolled by a click on
+// its down arrow, dragged by its title bar and closed with its close box; a short page in its
+// fixed window closed with Esc; and Esc back to the main menu.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tmux.h"
+
+namespace {
+
+const Colours kDesktop{15, 4};        // bright white on blue
+const Colours kWindow{15, 2};         // bright white on green: the menu and the text window
+const Colours kMenuHighlight{9, 0};   // light red on black
+const Colours kTitle{2, 7};           // the window's title and arrows: green on light grey
+const Colours kMainHighlight{15, 2};  // the main menu's chosen button
+const Colours kMainButton{0, 2};      // and the others
+
+// The Help menu's items are rows 9 to 18, their texts from column 41.
+constexpr int kMenuColumn = 41;
+int MenuRow(int item) { return 8 + item; }
+
+// The long page "HELP!" (27 lines) opens at rows 5 to 23, columns 21 to 77, 17 lines shown.
+constexpr int kTop = 5, kLeft = 21, kBottom = 23, kRight = 77;
+constexpr const char* kPageLine18 = "to see every page whole.";
+
+std::string Repeat(const std::string& glyph, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += glyph;
+  return text;
+}
+
+// A page line as the window shows it: a blank, the line padded to 53 characters.
+std::string Shown(const std::string& line) {
+  return " " + line + std::string(53 - line.size(), ' ');
+}
+
+// The texts of a block of cells, one entry per row.
+std::vector<std::string> Block(const Tmux& tmux, int top, int bottom, int left, int width) {
+  std::vector<std::string> rows;
+  for (int row = top; row <= bottom; ++row) rows.push_back(tmux.text(row, left, width));
+  return rows;
+}
+
+bool MenuHighlights(const Tmux& tmux, int item, const std::string& text) {
+  return tmux.text(MenuRow(item), kMenuColumn, 18).find(text) != std::string::npos &&
+         tmux.colours(MenuRow(item), kMenuColumn) == kMenuHighlight;
+}
+
+bool PointerAt(const Tmux& tmux, int row, int column) { return tmux.text(row, column, 1) == "☺"; }
+
+// Every cell of the block is a blank on the blue desktop.
+void ExpectDesktop(const Tmux& tmux, int top, int bottom, int left, int right) {
+  const auto colours = tmux.allColours();
+  for (int row = top; row <= bottom; ++row) {
+    EXPECT_EQ(tmux.text(row, left, right - left + 1), std::string(right - left + 1, ' ')) << row;
+    for (int column = left; column <= right; ++column) {
+      const auto& cell = colours[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
+      EXPECT_EQ(cell, kDesktop) << row << ", " << column;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(HelpOnTerminal, PagesScrollMoveAndCloseByMouseAndByEsc) {
+  Tmux tmux;
+  ASSERT_TRUE(tmux.waitForText("►   EXIT   ◄")) << tmux.screen();
+  tmux.type("h");
+  ASSERT_TRUE(tmux.waitFor([&] { return MenuHighlights(tmux, 1, "°EXTRACT"); })) << tmux.screen();
+  EXPECT_NE(tmux.row(7).find("Help with ..."), std::string::npos);
+  EXPECT_EQ(tmux.text(22, 22, 55), " For information about a particular option, select one.");
+
+  // Everything left of the work area, to see it come back after the window went over it.
+  const auto leftBefore = Block(tmux, 1, 24, 1, 20);
+  const auto coloursBefore = tmux.allColours();
+
+  tmux.keys("Up", "Up", "Up");  // item 1 round to item 8
+  ASSERT_TRUE(tmux.waitFor([&] { return MenuHighlights(tmux, 8, "HELP!"); })) << tmux.screen();
+  EXPECT_EQ(tmux.colours(MenuRow(1), kMenuColumn), kWindow);
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.waitFor([&] { return tmux.text(kBottom, kRight, 1) == "±"; })) << tmux.screen();
+
+  // The window: close box, title in the title bar, scroll bar with its thumb at the top,
+  // resize corner.
+  EXPECT_EQ(tmux.text(kTop, kLeft, 57), "■" + Repeat("▒", 25) + " HELP! " + Repeat("▒", 23) + "╗");
+  EXPECT_EQ(tmux.colours(kTop, 48), kTitle);
+  EXPECT_EQ(tmux.colours(kTop, kLeft), kWindow);
+  EXPECT_EQ(tmux.text(kTop + 1, kRight, 1), "↑");
+  EXPECT_EQ(tmux.text(kTop + 2, kRight, 1), "▓");
+  for (int row = kTop + 3; row <= kBottom - 2; ++row) EXPECT_EQ(tmux.text(row, kRight, 1), "░");
+  EXPECT_EQ(tmux.text(kBottom - 1, kRight, 1), "↓");
+  EXPECT_EQ(tmux.colours(kBottom - 1, kRight), kTitle);
+  EXPECT_EQ(tmux.text(kBottom, kLeft, 57), "╚" + Repeat("═", 55) + "±");
+  EXPECT_EQ(tmux.colours(kBottom + 1, 40), (Colours{8, 0}));  // the shadow
+
+  // The pointer goes onto the down arrow first, so it hides none of the text compared.
+  tmux.move(kBottom - 1, kRight);
+  ASSERT_TRUE(tmux.waitFor([&] { return PointerAt(tmux, kBottom - 1, kRight); })) << tmux.screen();
+  const auto page = Block(tmux, kTop + 1, kBottom - 1, kLeft + 1, 54);
+  EXPECT_EQ(page.front(), Shown("The Help menu, \"Help with ...\", has a page on each"));
+  EXPECT_EQ(page.back(), Shown("Without a mouse, start ZYMARO in 50 line mode (/50)"));
+  EXPECT_EQ(tmux.colours(kTop + 1, kLeft + 2), kWindow);
+
+  tmux.click(kBottom - 1, kRight);
+  const auto linesUp = [&] {
+    auto rows = Block(tmux, kTop + 1, kBottom - 1, kLeft + 1, 54);
+    return std::vector<std::string>(rows.begin(), rows.end() - 1) ==
+               std::vector<std::string>(page.begin() + 1, page.end()) &&
+           rows.back() == Shown(kPageLine18);
+  };
+  ASSERT_TRUE(tmux.waitFor(linesUp)) << tmux.screen();
+  // Line 2 of 27 on top: the thumb goes two cells down its track.
+  EXPECT_EQ(tmux.text(kTop + 2, kRight, 1), "░");
+  EXPECT_EQ(tmux.text(kTop + 4, kRight, 1), "▓");
+
+  // Dragging the title bar: the window makes way for its outline, which follows the mouse.
+  constexpr int kUp = 3, kLeftBy = 8;
+  tmux.press(kTop, 30);
+  ASSERT_TRUE(tmux.waitFor([&] {
+    return tmux.text(kTop, kLeft, 3) == "╔══" && tmux.text(kTop + 1, kLeft + 1, 5) == "     ";
+  })) << tmux.screen();
+  tmux.move(kTop - kUp, 30 - kLeftBy);
+  const int top = kTop - kUp, left = kLeft - kLeftBy, bottom = kBottom - kUp,
+            right = kRight - kLeftBy;
+  ASSERT_TRUE(tmux.waitFor([&] {
+    return tmux.text(top, left, 2) == "╔═" && tmux.text(bottom, right, 1) == "╝";
+  })) << tmux.screen();
+  tmux.release(kTop - kUp, 30 - kLeftBy);
+  ASSERT_TRUE(tmux.waitFor([&] { return tmux.text(bottom, right, 1) == "±"; })) << tmux.screen();
+
+  // The window in its new place, the same size, still scrolled by one line.
+  EXPECT_EQ(tmux.text(top, left, 1), "■");
+  EXPECT_EQ(tmux.text(top, 39, 7), " HELP! ");
+  EXPECT_EQ(tmux.text(top + 1, right, 1), "↑");
+  EXPECT_EQ(tmux.text(top + 4, right, 1), "▓");
+  EXPECT_EQ(tmux.text(bottom - 1, right, 1), "↓");
+  EXPECT_EQ(Block(tmux, top + 1, bottom - 2, left + 1, 54),
+            std::vector<std::string>(page.begin() + 1, page.end()));
+  EXPECT_EQ(tmux.text(bottom - 1, left + 1, 54), Shown(kPageLine18));
+  EXPECT_EQ(tmux.text(bottom, left, 1), "╚");
+  // Where it was and is no more, the desktop is back: below it and right of its shadow.
+  ExpectDesktop(tmux, bottom + 2, 24, kLeft, 79);
+  ExpectDesktop(tmux, kTop, bottom + 1, right + 3, 79);
+
+  // The close box: the Help menu comes back on the page's item.
+  tmux.click(top, left);
+  ASSERT_TRUE(tmux.waitFor([&] { return MenuHighlights(tmux, 8, "HELP!"); })) << tmux.screen();
+  EXPECT_EQ(tmux.colours(MenuRow(1), kMenuColumn), kWindow);
+  EXPECT_EQ(tmux.text(22, 22, 55), " For information about a particular option, select one.");
+  // The main menu the window covered is whole again once the pointer is off it.
+  tmux.move(25, 5);
+  ASSERT_TRUE(tmux.waitFor([&] { return PointerAt(tmux, 25, 5); })) << tmux.screen();
+  EXPECT_EQ(Block(tmux, 1, 24, 1, 20), leftBefore);
+  const auto coloursAfter = tmux.allColours();
+  for (int row = 1; row <= 24; ++row) {
+    for (int column = 1; column <= 20; ++column) {
+      const auto r = static_cast<size_t>(row - 1), c = static_cast<size_t>(column - 1);
+      EXPECT_EQ(coloursAfter[r][c], coloursBefore[r][c]) << row << ", " << column;
+    }
+  }
+
+  // A short page opens in a fixed window: no title bar, no scroll bar, no resize corner.
+  tmux.keys("Up", "Up", "Up", "Up", "Up");
+  ASSERT_TRUE(tmux.waitFor([&] { return MenuHighlights(tmux, 3, "REFERENCES"); })) << tmux.screen();
+  tmux.keys("Enter");
+  constexpr int kShortBottom = 19;  // 12 lines and a blank row below them
+  // The close box is drawn once the window has opened, so the whole window shows with it.
+  ASSERT_TRUE(tmux.waitFor([&] { return tmux.text(kTop, kLeft, 1) == "■"; })) << tmux.screen();
+  EXPECT_EQ(tmux.text(kTop, kLeft, 57),
+            "■" + Repeat("═", 22) + " REFERENCES " + Repeat("═", 21) + "╗");
+  EXPECT_EQ(tmux.text(kTop + 1, kLeft + 1, 54),
+            Shown("Books and articles on brewing, listed by author,"));
+  EXPECT_EQ(tmux.text(kTop + 12, kLeft + 1, 54), Shown("back to the main menu."));
+  EXPECT_EQ(tmux.text(kTop + 13, kLeft + 1, 55), std::string(55, ' '));
+  EXPECT_EQ(tmux.text(kTop + 1, kRight, 1), "║");
+  EXPECT_EQ(tmux.text(kShortBottom, kLeft, 57), "╚" + Repeat("═", 55) + "╝");
+
+  // Esc closes it (the helper pauses after Esc, so the next key is not read as Alt).
+  tmux.keys("Escape");
+  ASSERT_TRUE(tmux.waitFor([&] { return MenuHighlights(tmux, 3, "REFERENCES"); })) << tmux.screen();
+  EXPECT_EQ(tmux.colours(MenuRow(8), kMenuColumn), kWindow);
+  EXPECT_EQ(tmux.text(kShortBottom, kRight, 1), " ");
+
+  // Esc leaves the Help menu: the main menu is back on "HELP!" with the work area blank.
+  tmux.keys("Escape");
+  ASSERT_TRUE(tmux.waitFor([&] { return tmux.text(3, 44, 11) == " Main Menu "; })) << tmux.screen();
+  EXPECT_EQ(tmux.text(17, 3, 12), "►   HELP!  ◄");
+  EXPECT_EQ(tmux.colours(17, 4), kMainHighlight);
+  ExpectDesktop(tmux, 5, 24, 21, 79);
+  // And it takes keys again.
+  tmux.keys("Up");
+  ASSERT_TRUE(tmux.waitFor([&] { return tmux.colours(15, 4) == kMainHighlight; })) << tmux.screen();
+  EXPECT_EQ(tmux.text(15, 3, 12), "► UTILITIES◄");
+  EXPECT_EQ(tmux.colours(17, 4), kMainButton);
+}
