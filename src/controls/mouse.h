@@ -7,9 +7,9 @@
 
 // Key codes of the key model: one character, or CHR$(0) followed by a scan code.
 constexpr int kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEsc = 27, kKeySpace = 32;
-constexpr int kScanShiftTab = 15, kScanHome = 71, kScanUp = 72, kScanPgUp = 73,
-              kScanLeft = 75, kScanRight = 77, kScanEnd = 79, kScanDown = 80, kScanPgDn = 81,
-              kScanIns = 82, kScanDel = 83, kScanF1 = 59;
+constexpr int kScanShiftTab = 15, kScanHome = 71, kScanUp = 72, kScanPgUp = 73, kScanLeft = 75,
+              kScanRight = 77, kScanEnd = 79, kScanDown = 80, kScanPgDn = 81, kScanIns = 82,
+              kScanDel = 83, kScanF1 = 59;
 
 // The next key without waiting: "" when none, one character, or CHR$(0) + scan code.
 std::string InKey();
