@@ -21,6 +21,11 @@ constexpr int64_t kPollWait = kCountsPerSecond / 50;
 
 constexpr int kButtons = 3;  // left, right, middle: mask bits 0, 1, 2
 
+// A press and its release are at least this far apart, as a hand's click is, even when the
+// terminal sent both at once (a slow link, a script): the program then sees the button down
+// before it counts the click.
+constexpr int64_t kShortestClick = kCountsPerTick;
+
 struct QueuedKey {
   std::string key;
   bool alt = false;
@@ -33,11 +38,17 @@ struct ButtonCounters {
   int16_t releaseX = 0, releaseY = 0;
 };
 
+// A mouse report waiting for the calls that read the mouse, with the time it came in.
+struct QueuedReport {
+  MouseReport report;
+  int64_t arrived = 0;
+};
+
 struct MouseDriverState {
   int16_t shown = -1;  // the show/hide counter: visible at 0
   int16_t x = 0, y = 0;
   int16_t buttons = 0;
-  bool changeShown = false;  // the last buttons-now call showed a button change
+  int64_t pressArrived[kButtons] = {};  // when each button's last press came in
   int16_t minY = 0, maxY = 24 * 8;
   uint16_t screenMask = 0x77FF, cursorMask = 0x7700;
   ButtonCounters counters[kButtons];
@@ -49,7 +60,7 @@ struct MachineState {
   int16_t rows = 25;
   TextCursor cursor;
   std::deque<QueuedKey> keys;
-  std::deque<MouseReport> mouseReports;
+  std::deque<QueuedReport> mouseReports;
   MouseDriverState mouse;
   int64_t pauseDeadline = 0;
   std::vector<std::string> screenToLeave;
@@ -80,7 +91,7 @@ void Accept(const InputEvent& event) {
       State().keys.push_back({event.key, event.alt});
       break;
     case InputEvent::Mouse:
-      State().mouseReports.push_back(event.mouse);
+      State().mouseReports.push_back({event.mouse, TheBackend().Now()});
       break;
     case InputEvent::End:
       EndProgram(event.endStatus);
@@ -101,10 +112,10 @@ void Collect(int64_t deadline, WaitPurpose purpose, bool stopAtFirst) {
 
 void CollectPending() { Collect(TheBackend().Now(), WaitPurpose::Poll, false); }
 
-// Nothing to read: show the screen and wait briefly for input.
-void IdlePoll() {
+// Nothing to read: show the screen and wait briefly for input, at most this long.
+void IdlePoll(int64_t wait = kPollWait) {
   Present();
-  Collect(TheBackend().Now() + kPollWait, WaitPurpose::Poll, true);
+  Collect(TheBackend().Now() + wait, WaitPurpose::Poll, true);
 }
 
 void SleepUntil(int64_t deadline) {
@@ -136,8 +147,9 @@ void MovePointer(const MouseReport& report) {
 }
 
 // Applies one report; true when it changed a button.
-bool ApplyReport(const MouseReport& report) {
+bool ApplyReport(const QueuedReport& queued) {
   auto& mouse = State().mouse;
+  const MouseReport& report = queued.report;
   MovePointer(report);
   if ((report.code & 64) != 0 || (report.code & 32) != 0) return false;  // wheel, motion
   const int16_t bit = ButtonBit(report.code);
@@ -145,6 +157,7 @@ bool ApplyReport(const MouseReport& report) {
   auto& counters = mouse.counters[ButtonIndex(bit)];
   if (!report.release && (mouse.buttons & bit) == 0) {
     mouse.buttons = static_cast<int16_t>(mouse.buttons | bit);
+    mouse.pressArrived[ButtonIndex(bit)] = queued.arrived;
     ++counters.presses;
     counters.pressX = mouse.x;
     counters.pressY = mouse.y;
@@ -160,19 +173,35 @@ bool ApplyReport(const MouseReport& report) {
   return false;
 }
 
-// Applies queued reports in order; with oneChange, stops after the first button change.
-// True when a button changed.
-bool ApplyReports(bool oneChange) {
+// When the report may be applied: a release no sooner than the shortest click after its
+// press, so a press and release that came in one burst still read as a click that lasted.
+int64_t DueAt(const QueuedReport& queued) {
+  const auto& mouse = State().mouse;
+  const MouseReport& report = queued.report;
+  const int16_t bit = ButtonBit(report.code);
+  const bool release = report.release && (report.code & (32 | 64)) == 0 && bit != 0;
+  if (!release || (mouse.buttons & bit) == 0) return 0;
+  return mouse.pressArrived[ButtonIndex(bit)] + kShortestClick;
+}
+
+// Applies the queued reports that are due, in order; true when it applied any.
+bool ApplyReports() {
   auto& reports = State().mouseReports;
-  bool changed = false;
-  while (!reports.empty()) {
-    const MouseReport report = reports.front();
+  bool applied = false;
+  while (!reports.empty() && DueAt(reports.front()) <= TheBackend().Now()) {
+    ApplyReport(reports.front());
     reports.pop_front();
-    if (!ApplyReport(report)) continue;
-    changed = true;
-    if (oneChange) break;
+    applied = true;
   }
-  return changed;
+  return applied;
+}
+
+// How long until the next queued report is due; 0 when one is due now, and the poll wait
+// when none is queued.
+int64_t TimeToNextReport() {
+  const auto& reports = State().mouseReports;
+  if (reports.empty()) return kPollWait;
+  return std::max<int64_t>(0, DueAt(reports.front()) - TheBackend().Now());
 }
 
 // Hands a button's press or release count and last position to the caller, and clears it.
@@ -293,24 +322,10 @@ void FlushKeys() {
 void MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
   auto& mouse = State().mouse;
   CollectPending();
-  // Reports reach the program's view of the mouse only through the calls that read it. The
-  // buttons-now call takes one button change at a time, and the call after it takes none,
-  // so a press is seen down by two reads in a row before its release even when both came
-  // in one burst: a poll that saw the press reads the buttons again to act on it (the text
-  // window's scroll arrows), as a hand's click always lasted that long. The counter calls
-  // take all that is pending, as the counters of a real driver would already hold it.
-  // Asking for the buttons with no report pending is a polling loop idling: it waits a
-  // little for input.
-  if (ax == 3) {
-    if (State().mouseReports.empty()) IdlePoll();
-    if (mouse.changeShown) {
-      mouse.changeShown = false;
-    } else {
-      mouse.changeShown = ApplyReports(true);
-    }
-  } else if (ax == 5 || ax == 6) {
-    ApplyReports(false);
-  }
+  // Reports reach the program's view of the mouse through the calls that read it, in the
+  // order they came.
+  const bool reads = ax == 3 || ax == 5 || ax == 6;
+  const bool applied = reads && ApplyReports();
   switch (ax) {
     case 0:
       ResetMouseDriver();
@@ -359,6 +374,10 @@ void MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
     default:
       break;
   }
+  // Asking for the buttons when nothing had happened is a polling loop idling: it waits a
+  // little for input, which the next call reports. Reporting the state from before the wait
+  // lets the screen show first, so a move made on seeing it is not taken as the start.
+  if (ax == 3 && !applied) IdlePoll(std::min(TimeToNextReport(), kPollWait));
 }
 
 MousePointer Pointer() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "harness/machine.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
@@ -43,17 +45,15 @@ TEST(MouseDriver, ThePointerShowsOnlyWhileTheCounterIsZero) {
 
 TEST(MouseDriver, PositionsAreVirtualPixelsAndPressesAreCountedUntilRead) {
   Machine m;
-  m.press(5, 10).release(6, 12).press(7, 14).release(7, 14);
+  m.press(5, 10).wait(0.1).release(6, 12).wait(0.1).press(7, 14).wait(0.1).release(7, 14);
   Registers down, presses, releases;
   m.run([&] {
     down = Call(3);
-    Call(3);
-    Call(3);
-    Call(3);
+    platform::Sleep(0.5);
     presses = Call(5, 0);
     releases = Call(6, 0);
   });
-  EXPECT_EQ(down.bx, 1);  // the press was seen down before its release was applied
+  EXPECT_EQ(down.bx, 1);
   EXPECT_EQ(down.cx, 9 * 8);
   EXPECT_EQ(down.dx, 4 * 8);
   EXPECT_EQ(presses.bx, 2);
@@ -63,16 +63,37 @@ TEST(MouseDriver, PositionsAreVirtualPixelsAndPressesAreCountedUntilRead) {
   EXPECT_EQ(Call(6, 0).bx, 0);  // cleared by the read
 }
 
-// A poll that sees a press reads the buttons again to act on it, so a click that came in
-// one burst must still be down at that second read.
-TEST(MouseDriver, ShowsEachButtonChangeToTwoButtonReadsInARow) {
+// A press and its release that came in one burst read as a click of the shortest length: the
+// button is down for every read until a tick after the press came in, then it is released.
+TEST(MouseDriver, ABurstClickIsSeenDownForATickBeforeItsReleaseCounts) {
+  constexpr double kClickAt = 0.1, kTick = 65536.0 / 1193182.0;
   Machine m;
-  m.click(3, 3, Button::Right).click(3, 3);
-  std::vector<int16_t> masks;
+  m.wait(kClickAt).click(3, 3, Button::Right);
+  struct Read {
+    double at;
+    int16_t buttons, releases;
+  };
+  std::vector<Read> reads;
   m.run([&] {
-    for (int i = 0; i < 9; ++i) masks.push_back(Call(3).bx);
+    while (m.now() < kClickAt + 2 * kTick) {
+      const double at = m.now();
+      const int16_t buttons = Call(3).bx;
+      reads.push_back({at, buttons, Call(6, 1).bx});
+    }
   });
-  EXPECT_EQ(masks, (std::vector<int16_t>{2, 2, 0, 0, 1, 1, 0, 0, 0}));
+  constexpr double kMargin = 0.001;  // reads right at either edge may go either way
+  int down = 0, releases = 0;
+  for (const auto& read : reads) {
+    releases += read.releases;
+    if (std::abs(read.at - kClickAt) < kMargin || std::abs(read.at - kClickAt - kTick) < kMargin) {
+      continue;
+    }
+    const bool held = read.at > kClickAt && read.at < kClickAt + kTick;
+    EXPECT_EQ(read.buttons, held ? 2 : 0) << "read at " << read.at;
+    down += held;
+  }
+  EXPECT_GT(down, 1);
+  EXPECT_EQ(releases, 1);
 }
 
 TEST(MouseDriver, TheVerticalRangeClampsThePointer) {
