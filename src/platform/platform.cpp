@@ -33,11 +33,19 @@ struct ButtonCounters {
   int16_t releaseX = 0, releaseY = 0;
 };
 
+// A mouse report waiting for the calls that read the mouse, with the time it came in.
+struct QueuedReport {
+  MouseReport report;
+  int64_t arrived = 0;
+};
+
 struct MouseDriverState {
   int16_t shown = -1;  // the show/hide counter: visible at 0
   int16_t x = 0, y = 0;
   int16_t buttons = 0;
   bool changeShown = false;  // the last buttons-now call showed a button change
+  int16_t shownDown = 0;     // buttons a buttons-now call has shown down since their press
+  int64_t pressArrived[kButtons] = {};
   int16_t minY = 0, maxY = 24 * 8;
   uint16_t screenMask = 0x77FF, cursorMask = 0x7700;
   ButtonCounters counters[kButtons];
@@ -49,7 +57,7 @@ struct MachineState {
   int16_t rows = 25;
   TextCursor cursor;
   std::deque<QueuedKey> keys;
-  std::deque<MouseReport> mouseReports;
+  std::deque<QueuedReport> mouseReports;
   MouseDriverState mouse;
   int64_t pauseDeadline = 0;
   std::vector<std::string> screenToLeave;
@@ -80,7 +88,7 @@ void Accept(const InputEvent& event) {
       State().keys.push_back({event.key, event.alt});
       break;
     case InputEvent::Mouse:
-      State().mouseReports.push_back(event.mouse);
+      State().mouseReports.push_back({event.mouse, TheBackend().Now()});
       break;
     case InputEvent::End:
       EndProgram(event.endStatus);
@@ -136,8 +144,9 @@ void MovePointer(const MouseReport& report) {
 }
 
 // Applies one report; true when it changed a button.
-bool ApplyReport(const MouseReport& report) {
+bool ApplyReport(const QueuedReport& queued) {
   auto& mouse = State().mouse;
+  const MouseReport& report = queued.report;
   MovePointer(report);
   if ((report.code & 64) != 0 || (report.code & 32) != 0) return false;  // wheel, motion
   const int16_t bit = ButtonBit(report.code);
@@ -145,6 +154,8 @@ bool ApplyReport(const MouseReport& report) {
   auto& counters = mouse.counters[ButtonIndex(bit)];
   if (!report.release && (mouse.buttons & bit) == 0) {
     mouse.buttons = static_cast<int16_t>(mouse.buttons | bit);
+    mouse.shownDown = static_cast<int16_t>(mouse.shownDown & ~bit);
+    mouse.pressArrived[ButtonIndex(bit)] = queued.arrived;
     ++counters.presses;
     counters.pressX = mouse.x;
     counters.pressY = mouse.y;
@@ -160,13 +171,24 @@ bool ApplyReport(const MouseReport& report) {
   return false;
 }
 
-// Applies queued reports in order; with oneChange, stops after the first button change.
-// True when a button changed.
+// A release that would end a press no buttons-now call has shown down yet, within a tick of
+// the press coming in. A loop that reads the release count before the buttons would
+// otherwise take a click that came in one burst for a release without a press.
+bool ReleaseTooSoon(const MouseReport& report) {
+  const auto& mouse = State().mouse;
+  if (!report.release || (report.code & 64) != 0 || (report.code & 32) != 0) return false;
+  const int16_t bit = ButtonBit(report.code);
+  if ((mouse.buttons & bit) == 0 || (mouse.shownDown & bit) != 0) return false;
+  return TheBackend().Now() - mouse.pressArrived[ButtonIndex(bit)] < kCountsPerTick;
+}
+
+// Applies queued reports in order; with oneChange, stops after the first button change. A
+// release too soon waits, and the reports after it with it. True when a button changed.
 bool ApplyReports(bool oneChange) {
   auto& reports = State().mouseReports;
   bool changed = false;
-  while (!reports.empty()) {
-    const MouseReport report = reports.front();
+  while (!reports.empty() && !ReleaseTooSoon(reports.front().report)) {
+    const QueuedReport report = reports.front();
     reports.pop_front();
     if (!ApplyReport(report)) continue;
     changed = true;
@@ -298,7 +320,9 @@ void MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
   // so a press is seen down by two reads in a row before its release even when both came
   // in one burst: a poll that saw the press reads the buttons again to act on it (the text
   // window's scroll arrows), as a hand's click always lasted that long. The counter calls
-  // take all that is pending, as the counters of a real driver would already hold it.
+  // take all that is pending, as the counters of a real driver would already hold it, up
+  // to the release of a press no buttons-now call has shown: that waits until one has (as
+  // two reads in a row, like a change it took itself), or for a tick where none asks.
   // Asking for the buttons with no report pending is a polling loop idling: it waits a
   // little for input.
   if (ax == 3) {
@@ -306,8 +330,9 @@ void MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
     if (mouse.changeShown) {
       mouse.changeShown = false;
     } else {
-      mouse.changeShown = ApplyReports(true);
+      mouse.changeShown = ApplyReports(true) || (mouse.buttons & ~mouse.shownDown) != 0;
     }
+    mouse.shownDown = static_cast<int16_t>(mouse.shownDown | mouse.buttons);
   } else if (ax == 5 || ax == 6) {
     ApplyReports(false);
   }

@@ -6,6 +6,7 @@
 
 #include "controls/mouse.h"
 #include "harness/machine.h"
+#include "platform/platform.h"
 #include "screen/screen.h"
 
 namespace {
@@ -197,9 +198,13 @@ TEST(GetField, ALeftClickEndsTheEditWithItsRowAndColumn) {
 
 TEST(GetField, IgnoresClicksFromBeforeAndClicksWithoutTheMouse) {
   Machine before;
-  before.click(3, 3).wait(0.1).keys("Enter");
+  before.click(3, 3).wait(0.2).keys("Enter");
   Field f;
-  RunField(before, f);
+  before.run([&] {
+    platform::Sleep(0.1);  // the click is over before the field opens
+    GetField(kRow, kColumn, f.width, f.kind, kFill, AttrYellowOnBlue, AttrBrightOnBlue, f.startMode,
+             7, 1, f.mousePresent, f.sound, f.initial, f.result, f.exitKey);
+  });
   EXPECT_EQ(f.exitKey, "\r");
 
   Machine off;

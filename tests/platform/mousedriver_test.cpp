@@ -47,9 +47,7 @@ TEST(MouseDriver, PositionsAreVirtualPixelsAndPressesAreCountedUntilRead) {
   Registers down, presses, releases;
   m.run([&] {
     down = Call(3);
-    Call(3);
-    Call(3);
-    Call(3);
+    for (int i = 0; i < 5; ++i) Call(3);  // each press shown down before its release
     presses = Call(5, 0);
     releases = Call(6, 0);
   });
@@ -73,6 +71,41 @@ TEST(MouseDriver, ShowsEachButtonChangeToTwoButtonReadsInARow) {
     for (int i = 0; i < 9; ++i) masks.push_back(Call(3).bx);
   });
   EXPECT_EQ(masks, (std::vector<int16_t>{2, 2, 0, 0, 1, 1, 0, 0, 0}));
+}
+
+// A loop that reads the release count before the buttons (the tag list) must still see a
+// click that came in one burst as a press and then its release; a loop that reads only the
+// release count (the OK box) gets the release a tick after the press came in.
+TEST(MouseDriver, AClickInOneBurstShowsDownBeforeItsReleaseCounts) {
+  Machine m;
+  m.click(5, 10);
+  Registers before, down, after;
+  m.run([&] {
+    before = Call(6, 0);
+    down = Call(3);
+    after = Call(6, 0);
+  });
+  EXPECT_EQ(before.bx, 0);
+  EXPECT_EQ(down.bx, 1);
+  EXPECT_EQ(after.bx, 1);
+  EXPECT_EQ(after.ax, 0);  // the button is up again
+
+  Machine counting;
+  counting.click(5, 10);
+  std::vector<int16_t> releases;
+  double releasedAt = -1;
+  counting.run([&] {
+    for (int i = 0; i < 20 && releasedAt < 0; ++i) {
+      releases.push_back(Call(6, 0).bx);
+      if (releases.back() > 0) releasedAt = counting.now();
+      platform::ReadKey();  // finding no key, it waits a little
+    }
+  });
+  ASSERT_GE(releases.size(), 2u);
+  EXPECT_EQ(releases.front(), 0);
+  EXPECT_EQ(releases.back(), 1);
+  EXPECT_GE(releasedAt, 65536.0 / 1193182);
+  EXPECT_LT(releasedAt, 0.2);
 }
 
 TEST(MouseDriver, TheVerticalRangeClampsThePointer) {
