@@ -66,8 +66,9 @@ void OkBox(int16_t top, int16_t left, int16_t boxAttr, int16_t textAttr, int16_t
   FastPrint(hotLetter, buttonRow, static_cast<int16_t>(buttonColumn + hot - 1), hotAttr);
 
   ShowPointer(mousePresent);
-  while (!InKey().empty()) {
-  }
+  // Only the keys typed before the box: a read that finds none shows the box and waits a
+  // little, and a key typed in that moment is already the answer.
+  FlushKeyboard();
   AwaitDismissal(buttonRow, buttonColumn, button, hotLetter, mousePresent, sound);
 
   HidePointer(mousePresent);

@@ -87,6 +87,11 @@ TEST(OkBox, IgnoresKeysTypedBeforeItAppeared) {
   Machine later;
   later.keys("Enter").wait(0.1).keys("Esc");
   EXPECT_TRUE(ShowError(later));
+
+  // The box is on the screen once its fill is done (9 ms): a key typed at once answers it.
+  Machine atOnce;
+  atOnce.wait(0.015).keys("Enter");
+  EXPECT_TRUE(ShowError(atOnce));
 }
 
 TEST(OkBox, ClosesOnEnterEscTheHotLetterOrAClickOnTheButton) {
