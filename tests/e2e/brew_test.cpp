@@ -13,33 +13,11 @@
 
 namespace {
 
-const Colours kBrightWhiteOnBlue{15, 4};
-const Colours kYellowOnBlue{11, 4};
-const Colours kLightCyanOnBlue{14, 4};
-const Colours kYellowOnBlack{11, 0};
-const Colours kBrightWhiteOnGreen{15, 2};
-const Colours kBrightWhiteOnBlack{15, 0};
-const Colours kBrightWhiteOnRed{15, 1};
-const Colours kBrightWhiteOnCyan{15, 6};
-const Colours kBlackOnGreen{0, 2};
-const Colours kLightRedOnBlack{9, 0};
 const Colours kAnyColours{-2, -2};
 
 // Where the mouse pointer is parked, so it hides nothing the test reads: the blank desktop
 // row above the work area.
 constexpr int kParkRow = 2, kParkColumn = 50;
-
-// The glyphs of a UTF-8 text, one per cell.
-std::vector<std::string> Glyphs(const std::string& text) {
-  std::vector<std::string> glyphs;
-  for (const char byte : text) {
-    if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) glyphs.emplace_back();
-    if (!glyphs.empty()) glyphs.back() += byte;
-  }
-  return glyphs;
-}
-
-int CellCount(const std::string& text) { return static_cast<int>(Glyphs(text).size()); }
 
 std::string Repeat(const std::string& glyph, int count) {
   std::string text;

@@ -14,21 +14,6 @@ namespace {
 
 constexpr const char* kTitle = "ZYMARO Release 1.0";
 
-const Colours kBrightWhiteOnBlue{15, 4};
-const Colours kCyanOnBlue{14, 4};
-const Colours kYellowOnBlue{11, 4};
-const Colours kBlackOnBlue{0, 4};
-const Colours kBlackOnCyan{0, 6};
-const Colours kYellowOnCyan{11, 6};
-const Colours kLightRedOnCyan{9, 6};
-
-// The cells a UTF-8 text takes (each glyph the program shows is one cell wide).
-int CellCount(const std::string& text) {
-  int count = 0;
-  for (const char byte : text) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-  return count;
-}
-
 std::string Show(const Colours& colours) {
   return std::to_string(colours.foreground) + " on " + std::to_string(colours.background);
 }
@@ -48,7 +33,7 @@ TEST(Terminal, TitleScreenShowsItsTextsFramesAndColours) {
       {25, 20, "╚═", kBrightWhiteOnBlue},
       {25, 80, "╝", kBrightWhiteOnBlue},
       {1, 39, "► ", kBrightWhiteOnBlue},
-      {1, 41, kTitle, kCyanOnBlue},
+      {1, 41, kTitle, kLightCyanOnBlue},
       {1, 60, "◄═", kBrightWhiteOnBlue},
       {25, 33, "► ", kBrightWhiteOnBlue},
       {25, 66, " ◄═", kBrightWhiteOnBlue},

@@ -306,3 +306,14 @@ int Tmux::programPid() const {
   const std::string path = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid);
   return std::atoi(ReadFile(path + "/children").c_str());
 }
+
+std::vector<std::string> Glyphs(const std::string& text) {
+  std::vector<std::string> glyphs;
+  for (const char byte : text) {
+    if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) glyphs.emplace_back();
+    if (!glyphs.empty()) glyphs.back() += byte;
+  }
+  return glyphs;
+}
+
+int CellCount(const std::string& text) { return static_cast<int>(Glyphs(text).size()); }

@@ -37,6 +37,18 @@ struct Colours {
   bool operator==(const Colours&) const = default;
 };
 
+// The program's colours as the terminal shows them, foreground on background.
+inline const Colours kBrightWhiteOnBlue{15, 4}, kLightCyanOnBlue{14, 4}, kYellowOnBlue{11, 4},
+    kBlackOnBlue{0, 4}, kBlackOnCyan{0, 6}, kYellowOnCyan{11, 6}, kLightRedOnCyan{9, 6},
+    kBrightWhiteOnCyan{15, 6}, kBrightWhiteOnGreen{15, 2}, kBlackOnGreen{0, 2},
+    kBrightWhiteOnBlack{15, 0}, kYellowOnBlack{11, 0}, kLightRedOnBlack{9, 0},
+    kBrightWhiteOnRed{15, 1};
+
+// The glyphs of a UTF-8 text, one per cell (every glyph the program shows is one cell wide).
+std::vector<std::string> Glyphs(const std::string& text);
+// The cells a UTF-8 text takes.
+int CellCount(const std::string& text);
+
 struct TerminalModes {
   bool mouseReporting = false;  // any mouse mode on
   bool sgrMouse = false;
