@@ -249,15 +249,37 @@ bool ReadMouseReport(MouseReport& report) {
 
 [[noreturn]] void EndOnSignal() { EndProgram(128 + gSignal); }
 
+int64_t SteadyCounts() {
+  const auto since = std::chrono::steady_clock::now().time_since_epoch();
+  const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
+  return static_cast<int64_t>(static_cast<long double>(nanoseconds) * kCountsPerSecond / 1e9L);
+}
+
+// True when the terminal's input has gone away (hung up, closed) although no hangup signal
+// came: reads then end at once with nothing, and waiting on them would spin a core.
+bool InputClosed() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// True when a wait of this many milliseconds started at `started` came back empty at once
+// because the input is gone.
+bool InputGone(int result, int64_t started, int waitMs) {
+  return result == ERR && gSignal == 0 && waitMs > 0 &&
+         SteadyCounts() - started < kCountsPerSecond / 1000 && InputClosed();
+}
+
 // With the terminal too small: says so and waits for a resize that makes room (then goes on)
 // or a key (then ends the program).
 void WaitForRoom() {
   while (!TerminalFits(COLS, LINES, gDisplay.rows)) {
     ShowTooSmall();
+    const int64_t started = SteadyCounts();
     wtimeout(stdscr, kWaitSliceMs);
     wint_t character = 0;
     const int result = wget_wch(stdscr, &character);
     if (gSignal != 0) EndOnSignal();
+    if (InputGone(result, started, kWaitSliceMs)) EndProgram(128 + SIGHUP);
     if (result == ERR || (result == KEY_CODE_YES && character == KEY_RESIZE)) continue;
     MouseReport ignored;
     if (result == KEY_CODE_YES && character == kMouseReportKey) {
@@ -373,19 +395,6 @@ bool Translate(int result, wint_t character, InputEvent& event) {
   return true;
 }
 
-int64_t SteadyCounts() {
-  const auto since = std::chrono::steady_clock::now().time_since_epoch();
-  const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
-  return static_cast<int64_t>(static_cast<long double>(nanoseconds) * kCountsPerSecond / 1e9L);
-}
-
-// True when the terminal's input has gone away (hung up, closed) although no hangup signal
-// came: reads then end at once with nothing, and waiting on them would spin a core.
-bool InputClosed() {
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  return ::poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-}
-
 // Milliseconds from now to the deadline, rounded up and cut to one wait slice.
 int WaitMilliseconds(int64_t deadline) {
   const int64_t left = deadline - SteadyCounts();
@@ -448,8 +457,7 @@ class TerminalBackend : public Backend {
       const int result = wget_wch(stdscr, &character);
       if (result != ERR && Translate(result, character, event)) return true;
       if (gSignal == 0 && SteadyCounts() >= deadline && result == ERR) return false;
-      if (result == ERR && gSignal == 0 && wait > 0 &&
-          SteadyCounts() - started < kCountsPerSecond / 1000 && InputClosed()) {
+      if (InputGone(result, started, wait)) {
         event = InputEvent{};
         event.kind = InputEvent::End;
         event.endStatus = 128 + SIGHUP;

@@ -26,9 +26,9 @@ int WaitFor(pid_t child, std::chrono::seconds limit) {
   return -1;
 }
 
-}  // namespace
-
-TEST(Hangup, ClosedTerminalWithoutSignalEndsTheProgram) {
+// Runs the program on a terminal of this width, closes the terminal after a second and sets
+// status to the program's wait status (-1 when it did not end within ten seconds).
+void CloseAndWait(unsigned short columns, int& status) {
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(master, 0);
   ASSERT_EQ(grantpt(master), 0);
@@ -37,7 +37,7 @@ TEST(Hangup, ClosedTerminalWithoutSignalEndsTheProgram) {
   ASSERT_GE(terminal, 0);
   winsize size{};
   size.ws_row = 25;
-  size.ws_col = 80;
+  size.ws_col = columns;
   ioctl(terminal, TIOCSWINSZ, &size);
 
   const pid_t child = fork();
@@ -65,9 +65,19 @@ TEST(Hangup, ClosedTerminalWithoutSignalEndsTheProgram) {
   }
   close(master);
 
-  const int status = WaitFor(child, std::chrono::seconds(10));
+  status = WaitFor(child, std::chrono::seconds(10));
   if (status == -1) kill(child, SIGKILL), waitpid(child, nullptr, 0);
-  ASSERT_NE(status, -1) << "the program went on after its terminal closed";
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
+}
+
+}  // namespace
+
+// At 80 columns the program waits at the main menu; at 70 it waits for the terminal to grow.
+TEST(Hangup, ClosedTerminalWithoutSignalEndsTheProgram) {
+  for (const unsigned short columns : {80, 70}) {
+    int status = -2;
+    CloseAndWait(columns, status);
+    ASSERT_NE(status, -1) << "the program went on after its terminal closed, " << columns;
+    ASSERT_TRUE(WIFEXITED(status)) << columns;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP) << columns;
+  }
 }
