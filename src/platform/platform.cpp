@@ -401,9 +401,15 @@ void Sleep(double seconds) {
   SleepUntil(TheBackend().Now() + static_cast<int64_t>(seconds * kCountsPerSecond));
 }
 
+// A run of pauses keeps to its deadlines: a wait that ended late (a terminal sleeps in whole
+// milliseconds) is made up by the pauses after it. Only a gap longer than that starts a new
+// run from now.
 void TimerPause(int32_t counts) {
+  constexpr int64_t kLateness = kCountsPerSecond / 500;
   auto& state = State();
-  state.pauseDeadline = std::max(state.pauseDeadline, TheBackend().Now()) + counts;
+  const int64_t now = TheBackend().Now();
+  if (state.pauseDeadline < now - kLateness) state.pauseDeadline = now;
+  state.pauseDeadline += counts;
   SleepUntil(state.pauseDeadline);
 }
 

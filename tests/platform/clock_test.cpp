@@ -29,6 +29,21 @@ TEST(Clock, ARunOfTimerPausesKeepsToItsDeadlines) {
   EXPECT_DOUBLE_EQ(m.now(), 51 * 416.0 / platform::kCountsPerSecond);
 }
 
+TEST(Clock, APauseThatEndsLateIsMadeUpByTheNextButAGapStartsANewRun) {
+  constexpr double kPause = 416.0 / platform::kCountsPerSecond;
+  struct Case {
+    double stall;     // how late the first pause ended
+    double expected;  // when the 51 pauses are over
+  };
+  for (const auto& c : {Case{0.001, 51 * kPause}, Case{0.005, 51 * kPause + 0.005}}) {
+    Machine m;
+    platform::TimerPause(416);
+    platform::Sleep(c.stall);
+    for (int i = 0; i < 50; ++i) platform::TimerPause(416);
+    EXPECT_NEAR(m.now(), c.expected, 1e-6) << c.stall;
+  }
+}
+
 TEST(Speaker, TonesTakeTheirTimeAndAreRecorded) {
   Machine m;
   platform::Speaker({platform::SoundRequest::Tone, 440, 0.5});
