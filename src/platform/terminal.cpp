@@ -360,7 +360,10 @@ bool ReadAfterEscape(InputEvent& event) {
   wint_t next = 0;
   const int result = wget_wch(stdscr, &next);
   std::string key;
-  if (result == OK && PcKeyForAltCharacter(static_cast<char32_t>(next), key)) {
+  if (result == OK && next == 27) {
+    unget_wch(next);  // Esc pressed twice: two Esc keys, not Alt
+    event = KeyEvent("\x1b", false);
+  } else if (result == OK && PcKeyForAltCharacter(static_cast<char32_t>(next), key)) {
     event = KeyEvent(key, true);
   } else if (result == KEY_CODE_YES && next != kMouseReportKey && next != KEY_RESIZE &&
              PcKeyForCode(next, key)) {

@@ -93,3 +93,12 @@ TEST(MainMenuOnTerminal, AClickOnExitThenOnYesEndsTheProgram) {
   EXPECT_EQ(tmux.exitStatus(), 0);
   ExpectRestored(tmux);
 }
+
+TEST(MainMenuOnTerminal, TwoEscapesInOneBurstAreTwoKeys) {
+  Tmux tmux;
+  ASSERT_TRUE(tmux.waitForText(kMenuReady)) << tmux.screen();
+  tmux.type("\x1b\x1b");  // the first opens the exit question, the second cancels it
+  ASSERT_TRUE(tmux.waitFor([&] { return tmux.colours(3, 4) == kHighlight; })) << tmux.screen();
+  EXPECT_EQ(tmux.screen().find("return to DOS?"), std::string::npos) << tmux.screen();
+  EXPECT_FALSE(tmux.ended());
+}
