@@ -1,6 +1,7 @@
 #include "core/listinput.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/basic.h"
 #include "platform/platform.h"
@@ -118,4 +119,10 @@ std::vector<std::string> ReadLines(const std::string& name) {
   return lines;
 }
 
-int16_t CountLines(const std::string& name) { return static_cast<int16_t>(ReadLines(name).size()); }
+int16_t CountLines(const std::string& name) {
+  const size_t count = ReadLines(name).size();
+  if (count > static_cast<size_t>(INT16_MAX)) {
+    throw DataFileError("Too many lines: " + name + ", more than " + std::to_string(INT16_MAX));
+  }
+  return static_cast<int16_t>(count);
+}

@@ -37,7 +37,7 @@ float ReadNumber(ListFile& file);
 // CINT of the next number.
 int16_t ReadInteger(ListFile& file);
 // The number of lines of a file (a last line without a line end counts; an empty file has
-// none). Throws when the file is not found.
+// none). Throws when the file is not found, or has more lines than 16 bits count.
 int16_t CountLines(const std::string& name);
 // Every line of a text file, whole, its bytes unchanged. Throws when the file is not found.
 std::vector<std::string> ReadLines(const std::string& name);

@@ -162,3 +162,14 @@ TEST(ListInput, AMissingFileIsNamed) {
   EXPECT_EQ(ErrorOf([] { CountLines("NOFILE.DAT"); }), error);
   EXPECT_EQ(ErrorOf([] { ReadLines("NOFILE.DAT"); }), error);
 }
+
+TEST(ListInput, AFileOfMoreLinesThanACountHoldsIsRefused) {
+  std::string lines;
+  for (int i = 0; i < 32768; ++i) lines += "G,Malt,37\r\n";
+  {
+    OneFile t(lines);
+    EXPECT_EQ(ErrorOf([] { CountLines("T.DAT"); }), "Too many lines: T.DAT, more than 32767");
+  }
+  OneFile fits(lines.substr(11));
+  EXPECT_EQ(CountLines("T.DAT"), 32767);
+}
