@@ -19,12 +19,6 @@ struct ButtonRow {
 
 int16_t Length(const std::string& text) { return static_cast<int16_t>(text.size()); }
 
-// The character at 1-based position hot, or "" when the position is outside the text.
-std::string HotLetter(const std::string& text, int16_t hot) {
-  if (hot < 1 || hot > Length(text)) return "";
-  return text.substr(static_cast<size_t>(hot - 1), 1);
-}
-
 bool Over(int16_t start, const std::string& text, int16_t column) {
   return column >= start && column < start + Length(text);
 }

@@ -22,6 +22,11 @@ int16_t KeyCode(const std::string& key) {
 
 std::string InKey() { return platform::ReadKey(); }
 
+std::string HotLetter(const std::string& text, int16_t hot) {
+  if (hot < 1 || static_cast<size_t>(hot) > text.size()) return "";
+  return text.substr(static_cast<size_t>(hot - 1), 1);
+}
+
 bool IsExtendedKey(const std::string& key, int scanCode) {
   return key.size() == 2 && key[0] == '\0' && static_cast<uint8_t>(key[1]) == scanCode;
 }

@@ -9,10 +9,13 @@
 constexpr int kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEsc = 27, kKeySpace = 32;
 constexpr int kScanShiftTab = 15, kScanHome = 71, kScanUp = 72, kScanPgUp = 73, kScanLeft = 75,
               kScanRight = 77, kScanEnd = 79, kScanDown = 80, kScanPgDn = 81, kScanIns = 82,
-              kScanDel = 83, kScanF1 = 59;
+              kScanDel = 83;
 
 // The next key without waiting: "" when none, one character, or CHR$(0) + scan code.
 std::string InKey();
+// The hot letter of a button or item: the character at the 1-based position hot, or "" when
+// the position is outside the text.
+std::string HotLetter(const std::string& text, int16_t hot);
 // True when the key is the extended key with this scan code.
 bool IsExtendedKey(const std::string& key, int scanCode);
 // True while an Alt key is held (the key that came with it is still queued).

@@ -11,12 +11,6 @@ namespace {
 
 int16_t Length(const std::string& text) { return static_cast<int16_t>(text.size()); }
 
-// The character at 1-based position hot, or "" when the position is outside the text.
-std::string HotLetter(const std::string& text, int16_t hot) {
-  if (hot < 1 || hot > Length(text)) return "";
-  return text.substr(static_cast<size_t>(hot - 1), 1);
-}
-
 // Polls until Enter, Esc, the hot letter or a click released on the button. A release
 // is dealt with before a key read in the same pass, and that key is dropped.
 void AwaitDismissal(int16_t row, int16_t column, const std::string& button,

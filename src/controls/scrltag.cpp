@@ -125,10 +125,8 @@ void DrawFrame(const TagList& list, const std::string& heading, const std::strin
       Int(static_cast<float>(list.width - 2) / 2 - static_cast<float>(button.size()) / 2) + 1);
   const auto buttonRow = static_cast<int16_t>(list.bottom - 1);
   FastPrint(button, buttonRow, buttonColumn, list.windowAttr);
-  if (hot >= 1 && static_cast<size_t>(hot) <= button.size()) {
-    FastPrint(button.substr(static_cast<size_t>(hot - 1), 1), buttonRow,
-              static_cast<int16_t>(buttonColumn + hot - 1), hotAttr);
-  }
+  FastPrint(HotLetter(button, hot), buttonRow, static_cast<int16_t>(buttonColumn + hot - 1),
+            hotAttr);
   if (!list.scrollBar) return;
   FastPrint(std::string(1, kUpArrow), static_cast<int16_t>(list.top + 3), list.right,
             list.windowAttr);
@@ -335,8 +333,8 @@ void ScrollTag(const std::string& heading, int16_t top, int16_t left, int16_t vi
   ShowPointer(list.mousePresent);
   ShowList(list);
 
-  const char hotLetter =
-      hot >= 1 && static_cast<size_t>(hot) <= button.size() ? button[hot - 1] : '\0';
+  const std::string letter = HotLetter(button, hot);
+  const char hotLetter = letter.empty() ? '\0' : letter[0];
   Outcome outcome = kPolling;
   Press press;
   while (outcome == kPolling) {

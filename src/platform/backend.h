@@ -47,7 +47,8 @@ class Backend {
   virtual ~Backend() = default;
   virtual int16_t DisplayRows() = 0;
   virtual int16_t DisplayClass() = 0;
-  // True when the display can report a mouse.
+  // True when a mouse driver answers (a terminal always: one without a mouse just sends no
+  // reports).
   virtual bool MouseAvailable() = 0;
   virtual void Present(const Frame& frame) = 0;
   // Waits until the next input event or the deadline (in Now() counts); false when none.
@@ -66,7 +67,6 @@ class Backend {
 // Installs the backend every platform service uses, and resets the machine's state (video
 // memory, cursor, key queue, mouse driver) to power-on values.
 void InstallBackend(Backend* backend);
-Backend* InstalledBackend();
 
 // The search path for data files of an installed program: the current directory, the
 // user's data directory, then the program's own data directory.

@@ -7,7 +7,6 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/backend.h"
@@ -255,8 +254,6 @@ void InstallBackend(Backend* backend) {
   BlankVideo();
   ResetMouseDriver();
 }
-
-Backend* InstalledBackend() { return State().backend; }
 
 // ---- Video -------------------------------------------------------------------------------
 

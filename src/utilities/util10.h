@@ -1,5 +1,5 @@
-// The utilities module: the screens that show the program's data tables, and FormatNumber,
-// the fixed-point number text the calculation screens print their results with.
+// The utilities module. For now it holds FormatNumber, the fixed-point number text that the
+// ingredient lists and calculation screens print their figures with.
 #pragma once
 
 #include <cstdint>
