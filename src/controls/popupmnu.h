@@ -1,6 +1,6 @@
 // The popup menu: a framed window with a heading, a separator and a list of items, popped
 // up over any screen and taken down again. Also the padding and trimming of a menu item
-// list (items 1..count, element 0 unused) that the list controls share.
+// list (items 1..count, element 0 unused); the tag list trims its items the same way.
 #pragma once
 
 #include <cstdint>

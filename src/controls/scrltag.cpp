@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/mouse.h"
+#include "controls/popupmnu.h"
 #include "core/basic.h"
 #include "platform/platform.h"
 #include "screen/region.h"
@@ -370,6 +371,6 @@ void ScrollTag(const std::string& heading, int16_t top, int16_t left, int16_t vi
   }
   HidePointer(list.mousePresent);
   CloseWindow(stack);
-  for (int16_t item = 1; item <= count; ++item) items[item] = Trim(items[item]);
+  TrimMenuItems(items, count);
   ShowPointer(list.mousePresent);
 }

@@ -89,13 +89,6 @@ void MovePoolTail(int32_t from, int32_t by) {
   std::copy(tail.begin(), tail.end(), WindowPool.begin() + from + by);
 }
 
-void MouseFunction(int16_t function) {
-  int16_t m1 = function, m2 = 0, m3 = 0, m4 = 0;
-  MouseCall(m1, m2, m3, m4, kMouseOn);
-}
-void HideMouse() { MouseFunction(2); }
-void ShowMouse() { MouseFunction(1); }
-
 // The buttons down now, and the pointer's cell.
 int16_t ReadMouse(int16_t& row, int16_t& column) {
   int16_t m1 = 3, m2 = 0, m3 = 0, m4 = 0;
@@ -297,7 +290,7 @@ void WinOpen(int16_t& style, int16_t top, int16_t left, int16_t bottom, int16_t 
   if (start + kSlotExtra + Area(r) > static_cast<int32_t>(WindowPool.size())) return;
 
   if (WinCount > 0) WinRaise(WinCount, 0);
-  HideMouse();
+  HidePointer(kMouseOn);
   ++WinCount;
   WinStart[WinCount] = start;
   WinStart[WinCount + 1] = start + kSlotExtra + Area(r);
@@ -312,14 +305,14 @@ void WinOpen(int16_t& style, int16_t top, int16_t left, int16_t bottom, int16_t 
   WinText[id][0] = title;
   WinLastThumbCol = WinLastThumbRow = 0;
   Decorate(WinCount, r);
-  ShowMouse();
+  ShowPointer(kMouseOn);
 }
 
 void WinAddLine(const std::string& text, int16_t attribute) {
   if (WinCount == 0) return;
   const int16_t id = WinId[WinCount];
   if (WinLineCount[id] >= kWinMaxLines) return;
-  HideMouse();
+  HidePointer(kMouseOn);
   WinMaxLen[id] = std::max(WinMaxLen[id], static_cast<int16_t>(text.size()));
   const int16_t line = ++WinLineCount[id];
   WinText[id][line] = text;
@@ -330,13 +323,13 @@ void WinAddLine(const std::string& text, int16_t attribute) {
     FastPrint(text.substr(0, width), row, static_cast<int16_t>(r.left + 1), r.attribute);
   }
   WinTextAttr[id] = attribute;
-  ShowMouse();
+  ShowPointer(kMouseOn);
 }
 
 void WinDecorate(int16_t position, int16_t style, int16_t top, int16_t left, int16_t bottom,
                  int16_t right, int16_t attribute) {
   const int16_t id = WinId[position];
-  HideMouse();
+  HidePointer(kMouseOn);
   const int16_t titleAttribute = TitleAttribute(attribute);
   PutChar(kCloseBox, top, left, attribute);
   if (style != 3) {
@@ -385,7 +378,7 @@ void WinDecorate(int16_t position, int16_t style, int16_t top, int16_t left, int
       }
     }
   }
-  ShowMouse();
+  ShowPointer(kMouseOn);
 }
 
 // The horizontal thumb divides by the largest useful LeftCol, the vertical one by one less
@@ -397,7 +390,7 @@ void WinDrawThumbs(int16_t position, int16_t top, int16_t left, int16_t savedBot
   const int16_t right = static_cast<int16_t>(savedRight - 2);
   const int16_t height = static_cast<int16_t>(bottom - top - 1);
   const int16_t width = static_cast<int16_t>(right - left - 1);
-  HideMouse();
+  HidePointer(kMouseOn);
   if (WinHBar[id] != 0) {
     const int16_t lastLeft = static_cast<int16_t>(WinMaxLen[id] - width + 1);
     const float e = static_cast<float>(WinLeftCol[id]) / lastLeft;
@@ -423,7 +416,7 @@ void WinDrawThumbs(int16_t position, int16_t top, int16_t left, int16_t savedBot
       WinLastThumbRow = q;
     }
   }
-  ShowMouse();
+  ShowPointer(kMouseOn);
 }
 
 // The rest of a row behind a short line is left as it is: the callers pad their lines.
@@ -432,7 +425,7 @@ void WinDrawText(int16_t position) {
   const WindowRecord r = RecordAt(position);
   const int16_t bottom = FrameBottom(r);
   const auto width = static_cast<size_t>(std::max(FrameRight(r) - r.left - 1, 0));
-  HideMouse();
+  HidePointer(kMouseOn);
   if (WinTopLine[id] <= 0) WinTopLine[id] = 1;
   if (WinLeftCol[id] <= 0) WinLeftCol[id] = 1;
   const auto from = static_cast<size_t>(WinLeftCol[id] - 1);
@@ -444,16 +437,16 @@ void WinDrawText(int16_t position) {
       FastPrint(text.substr(from, width), row, static_cast<int16_t>(r.left + 1), WinTextAttr[id]);
     }
   }
-  ShowMouse();
+  ShowPointer(kMouseOn);
 }
 
 void WinRemove(int16_t compact, int16_t position) {
   const int32_t start = WinStart[position];
   const WindowRecord r = ReadRecord(start);
-  HideMouse();
+  HidePointer(kMouseOn);
   RestoreCells(r, start);
   --WinCount;
-  ShowMouse();
+  ShowPointer(kMouseOn);
   if (compact != 1) return;
 
   const int32_t size = kSlotExtra + Area(r);
@@ -484,7 +477,7 @@ void WinFree() {
 }
 
 void WinRaise(int16_t position, int16_t shadowFlag) {
-  HideMouse();
+  HidePointer(kMouseOn);
   WinLastThumbCol = WinLastThumbRow = 0;
   for (int16_t p = WinCount; p >= position; --p) RestoreCells(RecordAt(p), WinStart[p]);
 
@@ -511,7 +504,7 @@ void WinRaise(int16_t position, int16_t shadowFlag) {
   }
   WinStart[WinCount] = start;
   WinId[WinCount] = id;
-  ShowMouse();
+  ShowPointer(kMouseOn);
 }
 
 void WinPoll(int16_t& openCount, int16_t& topId) {
@@ -557,7 +550,7 @@ void WinScrollClick() {
 
 void WinDrag(int16_t mode) {
   if (WinCount == 0) return;
-  HideMouse();
+  HidePointer(kMouseOn);
   WinRemove(0, WinCount);
   const auto position = static_cast<int16_t>(WinCount + 1);
   int16_t lastRow = 0, lastColumn = 0;
@@ -619,7 +612,7 @@ void WinDrag(int16_t mode) {
   if (resized) WinTopLine[id] = WinLeftCol[id] = 1;
   Decorate(WinCount, r);
   WinDrawText(WinCount);
-  ShowMouse();
+  ShowPointer(kMouseOn);
 }
 
 void WinOutline(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t attribute,
@@ -647,12 +640,12 @@ void WinOutline(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_
       break;
   }
   const auto inner = static_cast<size_t>(std::max(right - left - 1, 0));
-  HideMouse();
+  HidePointer(kMouseOn);
   FastPrint(set[0] + std::string(inner, set[4]) + set[1], top, left, attribute);
   FastPrint(set[3] + std::string(inner, set[5]) + set[2], bottom, left, attribute);
   for (int16_t row = static_cast<int16_t>(top + 1); row <= bottom - 1; ++row) {
     PutChar(set[6], row, left, attribute);
     PutChar(set[6], row, right, attribute);
   }
-  ShowMouse();
+  ShowPointer(kMouseOn);
 }
