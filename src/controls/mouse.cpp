@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr double kSecondsPerTick = 65536.0 / 1193182.0;
-
 int16_t ButtonsDown() {
   int16_t ax = 3, bx = 0, cx = 0, dx = 0;
   platform::MouseDriver(ax, bx, cx, dx);
@@ -88,6 +86,6 @@ void WaitEvent(int16_t& code) {
 }
 
 void ErrorBeep() {
-  platform::Speaker({platform::SoundRequest::Beep, 700, 0.2 * kSecondsPerTick});
-  platform::Speaker({platform::SoundRequest::Beep, 880, 0.3 * kSecondsPerTick});
+  platform::Speaker({platform::SoundRequest::Beep, 700, 0.2 * platform::kSecondsPerTick});
+  platform::Speaker({platform::SoundRequest::Beep, 880, 0.3 * platform::kSecondsPerTick});
 }

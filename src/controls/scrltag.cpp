@@ -15,7 +15,6 @@ constexpr char kTagMark = '\x10';  // ►
 constexpr char kUpArrow = '\x18', kDownArrow = '\x19', kTrack = '\xB0', kThumb = '\xB2';
 // A scroll-bar button held this many seconds starts to repeat.
 constexpr float kRepeatDelay = 0.5f;
-constexpr float kSecondsPerDay = 86400.0f;
 
 enum Outcome { kPolling, kAccept, kCancel };
 
@@ -236,12 +235,6 @@ Outcome HandleKey(TagList& list, const std::string& key, char hotLetter) {
   return outcome;
 }
 
-float SecondsSince(float start) {
-  float elapsed = platform::TimeOfDay() - start;
-  if (elapsed < 0) elapsed += kSecondsPerDay;
-  return elapsed;
-}
-
 // What the loop remembers of the mouse buttons from one pass to the next.
 struct Press {
   int16_t column = 0;  // where the pointer was when no button was down; 0 after leaving
@@ -257,7 +250,7 @@ bool HeldOnScrollBar(TagList& list, Press& press, int16_t row, int16_t column, i
       row >= list.bottom - 2) {
     return false;
   }
-  if (press.steps == 0 || SecondsSince(press.start) > kRepeatDelay) {
+  if (press.steps == 0 || platform::SecondsSince(press.start) > kRepeatDelay) {
     ScrollBarStep(list, row);
     ++press.steps;
   }

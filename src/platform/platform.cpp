@@ -390,6 +390,11 @@ float TimeOfDay() {
   return static_cast<float>(static_cast<double>(ticks) * 65536.0 / 1193182.0);
 }
 
+float SecondsSince(float mark) {
+  const float elapsed = TimeOfDay() - mark;
+  return elapsed < 0 ? elapsed + 86400.0f : elapsed;
+}
+
 uint16_t TickCount() {
   return static_cast<uint16_t>(TheBackend().TimeOfDayCounts() / kCountsPerTick);
 }

@@ -16,6 +16,7 @@ constexpr int64_t kCountsPerSecond = 2 * 1193182;
 // One BIOS clock tick (65536 / 1193182 s) in timer counts.
 constexpr int64_t kCountsPerTick = 2 * 65536;
 constexpr int64_t kCountsPerDay = 86400 * kCountsPerSecond;
+constexpr float kSecondsPerTick = 65536.0f / 1193182.0f;
 
 // ---- Video memory ----------------------------------------------------------------------
 
@@ -77,6 +78,8 @@ MousePointer Pointer();
 
 // Seconds since midnight in whole clock ticks, as the BIOS keeps the time of day.
 float TimeOfDay();
+// Seconds of the time of day since the mark (an earlier TimeOfDay reading), across midnight.
+float SecondsSince(float mark);
 // The low word of the BIOS tick count.
 uint16_t TickCount();
 // Presents, then waits this long (keys and mouse reports arriving meanwhile are queued).

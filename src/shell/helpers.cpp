@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr float kSecondsPerTick = 65536.0f / 1193182.0f;
 constexpr float kSecondsPerDay = 86400.0f;
 
 int16_t MouseButtons() {
@@ -72,7 +71,7 @@ void Delay(float seconds) {
     last = reading;
     const float now = reading + days;
     if (now >= end) return;
-    platform::Sleep(std::max(end - now, kSecondsPerTick));
+    platform::Sleep(std::max(end - now, platform::kSecondsPerTick));
   }
 }
 

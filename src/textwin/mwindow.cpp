@@ -26,7 +26,6 @@ constexpr int16_t kMouseOn = 1;
 constexpr int32_t kRecordWords = 8;  // the record ahead of the saved cells in a slot
 constexpr int32_t kSlotExtra = 16;   // words a slot holds besides its cells
 constexpr float kRepeatDelay = 0.4f;
-constexpr float kSecondsPerDay = 86400;
 
 constexpr char kCloseBox = '\xFE';
 constexpr char kTitleFill = '\xB1';
@@ -152,9 +151,7 @@ void ClearWindowTables(int16_t id) {
 // restarts at midnight, so a mark from before it is measured across the turn.
 bool RepeatDue() {
   if (RepeatMark == 0) return true;
-  float held = platform::TimeOfDay() - RepeatMark;
-  if (held < 0) held += kSecondsPerDay;
-  return held >= kRepeatDelay;
+  return platform::SecondsSince(RepeatMark) >= kRepeatDelay;
 }
 
 // A bar's arrows at cells back and forward step the view by one within 1 to last; a cell
