@@ -81,18 +81,6 @@ void PrintHelpPage() {
   }
 }
 
-// The driver is always reset, with an enabling flag of its own, so that a driver is found
-// even when the user switched the mouse off.
-void SetUpMouse() {
-  int16_t ax = 0, bx = 0, cx = 0, dx = 0;
-  MouseCall(ax, bx, cx, dx, 1);
-  MousePresent = (ax != 0 && MousePresent != kMouseSwitchedOff) ? 1 : 0;
-  ax = 10, bx = 0, cx = 0x7000, dx = 0x0F01;  // bright ☺ on the cell's own background
-  MouseCall(ax, bx, cx, dx, MousePresent);
-  ax = 8, bx = 0, cx = 0, dx = static_cast<int16_t>((ScreenRows - 1) * 8);
-  MouseCall(ax, bx, cx, dx, MousePresent);
-}
-
 void DrawTitleBox(int16_t m) {
   const std::string rule = Repeat("\xCD", 47);
   const std::string blank(47, ' ');
@@ -207,6 +195,18 @@ void MainMenu() {
   Color(BrightWhite, Black);
   Cls();
   platform::EndProgram(0);
+}
+
+// The driver is always reset, with an enabling flag of its own, so that a driver is found
+// even when the user switched the mouse off.
+void SetUpMouse() {
+  int16_t ax = 0, bx = 0, cx = 0, dx = 0;
+  MouseCall(ax, bx, cx, dx, 1);
+  MousePresent = (ax != 0 && MousePresent != kMouseSwitchedOff) ? 1 : 0;
+  ax = 10, bx = 0, cx = 0x7000, dx = 0x0F01;  // bright ☺ on the cell's own background
+  MouseCall(ax, bx, cx, dx, MousePresent);
+  ax = 8, bx = 0, cx = 0, dx = static_cast<int16_t>((ScreenRows - 1) * 8);
+  MouseCall(ax, bx, cx, dx, MousePresent);
 }
 
 void StartUp() {

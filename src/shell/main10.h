@@ -8,6 +8,9 @@ void RunProgram();
 // resets the mouse, paints the title screen and gives the shared variables their start
 // values. Ends the program after printing the help page when the tail holds "?".
 void StartUp();
+// Resets the mouse driver; MousePresent becomes 1 when it answers and was not switched off
+// (999), else 0; with a mouse, sets the pointer's look and keeps it on the screen's rows.
+void SetUpMouse();
 // The main menu at the left of the screen, the screens it runs, and the exit question;
 // the program ends in here.
 void MainMenu();

@@ -310,7 +310,7 @@ int Tmux::programPid() const {
 std::vector<std::string> Glyphs(const std::string& text) {
   std::vector<std::string> glyphs;
   for (const char byte : text) {
-    if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) glyphs.emplace_back();
+    if (StartsCell(byte)) glyphs.emplace_back();
     if (!glyphs.empty()) glyphs.back() += byte;
   }
   return glyphs;

@@ -7,6 +7,7 @@
 #include "platform/terminalmap.h"
 #include "screen/screen.h"
 #include "shell/choices.h"
+#include "shell/main10.h"
 #include "textwin/mwindow.h"
 
 namespace {
@@ -41,13 +42,6 @@ platform::InputEvent MouseEvent(int code, int row, int column, bool release) {
   event.kind = platform::InputEvent::Mouse;
   event.mouse = {code, static_cast<int16_t>(column), static_cast<int16_t>(row), release};
   return event;
-}
-
-// The driver set up as start-up leaves it: reset, the pointer's look and its rows.
-void PrepareMouse() {
-  int16_t calls[][4] = {
-      {0, 0, 0, 0}, {10, 0, 0x7000, 0x0F01}, {8, 0, 0, static_cast<int16_t>((ScreenRows - 1) * 8)}};
-  for (auto& call : calls) platform::MouseDriver(call[0], call[1], call[2], call[3]);
 }
 
 size_t CellOffset(int row, int column) {
@@ -85,10 +79,9 @@ Machine::Machine(MachineConfig config) {
     CenterRow = static_cast<int16_t>(ScreenRows / 2);
     ListRows = static_cast<int16_t>(ScreenRows - 13);
     TableRows = static_cast<int16_t>(ScreenRows - 12);
-    MousePresent = config.mouse ? 1 : 0;
     platform::SetTextMode(ScreenRows);
     SetColorScheme();
-    if (config.mouse) PrepareMouse();
+    SetUpMouse();
   }
 }
 
