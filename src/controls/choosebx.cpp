@@ -56,8 +56,8 @@ void AwaitChoice(const ButtonRow& b, int16_t sound, int16_t& choice) {
       return;
     }
     const int16_t leftReleases = ButtonReleases(0, b.mousePresent);
-    const auto row = static_cast<int16_t>(y / 8 + 1);
-    const auto column = static_cast<int16_t>(x / 8 + 1);
+    const int16_t row = PixelsToCell(y);
+    const int16_t column = PixelsToCell(x);
     const bool over1 = row == b.row && Over(b.column1, b.text1, column);
     const bool over2 = row == b.row && Over(b.column2, b.text2, column);
     if (buttons == 1 && over1 && choice == 2) Select(b, 1, choice);

@@ -36,8 +36,8 @@ int16_t Length(const Field& f) { return static_cast<int16_t>(f.text.size()); }
 bool LeftReleased(int16_t mousePresent, int16_t& row, int16_t& column) {
   int16_t m1 = kReleaseInformation, m2 = 0, m3 = 0, m4 = 0;
   MouseCall(m1, m2, m3, m4, mousePresent);
-  row = static_cast<int16_t>(m4 / 8 + 1);
-  column = static_cast<int16_t>(m3 / 8 + 1);
+  row = PixelsToCell(m4);
+  column = PixelsToCell(m3);
   return m2 > 0;
 }
 

@@ -33,6 +33,8 @@ bool AltKeyHeld() { return platform::AltHeld(); }
 
 void FlushKeyboard() { platform::FlushKeys(); }
 
+int16_t PixelsToCell(int16_t pixels) { return static_cast<int16_t>(pixels / 8 + 1); }
+
 void MouseCall(int16_t& m1, int16_t& m2, int16_t& m3, int16_t& m4, int16_t present) {
   if (present == 1) {
     platform::MouseDriver(m1, m2, m3, m4);

@@ -23,6 +23,8 @@ bool AltKeyHeld();
 // Empties the keyboard buffer.
 void FlushKeyboard();
 
+// The 1-based row or column of a driver position (eight virtual pixels to a cell).
+int16_t PixelsToCell(int16_t pixels);
 // Calls the mouse driver with AX..DX = m1..m4 and writes its registers back, but only when
 // present is exactly 1; otherwise sets all four to 0 and calls nothing.
 void MouseCall(int16_t& m1, int16_t& m2, int16_t& m3, int16_t& m4, int16_t present);

@@ -20,8 +20,8 @@ void AwaitDismissal(int16_t row, int16_t column, const std::string& button,
     int16_t ax = 6, releases = 0, x = 0, y = 0;
     MouseCall(ax, releases, x, y, mousePresent);
     if (releases > 0) {
-      const auto releaseRow = static_cast<int16_t>(y / 8 + 1);
-      const auto releaseColumn = static_cast<int16_t>(x / 8 + 1);
+      const int16_t releaseRow = PixelsToCell(y);
+      const int16_t releaseColumn = PixelsToCell(x);
       if (releaseRow == row && releaseColumn >= column && releaseColumn < column + Length(button)) {
         return;
       }

@@ -36,7 +36,7 @@ int16_t ChooseItem(const std::vector<std::string>& items, int16_t top, int16_t l
       std::string key = InKey();
       int16_t m1 = 3, buttons = 0, x = 0, y = 0;
       MouseCall(m1, buttons, x, y, mousePresent);
-      const int row = y / 8 + 1, column = x / 8 + 1;
+      const int row = PixelsToCell(y), column = PixelsToCell(x);
       if (buttons == 2) key = std::string(1, kKeyEsc);
       // The area reaches one column past the right border.
       if (column > left && column < right + 2 && row > top + 2 && row < bottom) {

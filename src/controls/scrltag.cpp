@@ -341,7 +341,7 @@ void ScrollTag(const std::string& heading, int16_t top, int16_t left, int16_t vi
     }
     int16_t function = 3, buttons = 0, x = 0, y = 0;
     MouseCall(function, buttons, x, y, mousePresent);
-    const auto row = static_cast<int16_t>(y / 8 + 1), column = static_cast<int16_t>(x / 8 + 1);
+    const int16_t row = PixelsToCell(y), column = PixelsToCell(x);
     if (buttons == 0) press = {column, press.mask, 0, platform::TimeOfDay()};
     if (key.empty() && leftReleases == 0 && buttons == 0) continue;
 

@@ -155,7 +155,7 @@ void SideMenu(int16_t top, int16_t left, int16_t bottom, int16_t right, const st
       key = InKey();
       m1 = 3;
       MouseCall(m1, buttons, x, y, mousePresent);
-      pointed = ItemAt(menu, static_cast<int16_t>(y / 8 + 1), static_cast<int16_t>(x / 8 + 1));
+      pointed = ItemAt(menu, PixelsToCell(y), PixelsToCell(x));
       // The releases are left to count on the next pass: a press and its release that
       // arrive together still move the highlight first and then choose.
       hovering = buttons == 1 && pointed > 0;

@@ -92,8 +92,8 @@ void MovePoolTail(int32_t from, int32_t by) {
 int16_t ReadMouse(int16_t& row, int16_t& column) {
   int16_t m1 = 3, m2 = 0, m3 = 0, m4 = 0;
   MouseCall(m1, m2, m3, m4, kMouseOn);
-  column = Cint(m3 / 8.0 + 1);
-  row = Cint(m4 / 8.0 + 1);
+  column = PixelsToCell(m3);
+  row = PixelsToCell(m4);
   return m2;
 }
 
