@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "platform/platform.h"
 
@@ -196,6 +197,11 @@ uint8_t* ScreenCell(int row, int column) {
     return nullptr;
   }
   return platform::VideoMemory() + ((row - 1) * platform::kColumns + (column - 1)) * 2;
+}
+
+std::string FrameStyleCharacters(int16_t style) {
+  const int row = style >= 0 && style <= 5 ? style : 0;
+  return std::string(std::begin(kFrameStyles[row]), std::end(kFrameStyles[row]));
 }
 
 void ExplodeWindow(const std::string& title, int16_t titlePosition, int16_t top, int16_t left,

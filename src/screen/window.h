@@ -17,6 +17,9 @@ void ExplodeWindow(const std::string& title, int16_t titlePosition, int16_t top,
                    int16_t bottom, int16_t right, int16_t attribute, const std::string& frame,
                    int16_t shadow, int16_t sound);
 
+// The eight characters of frame style 0-5 (any other style as 0), corners and edges clockwise
+// from the top left, as a custom frame gives them.
+std::string FrameStyleCharacters(int16_t style);
 // The cell at (row, column), 1-based: its character byte, then its attribute byte; nullptr
 // for a position off the screen, which the box and region routines skip.
 uint8_t* ScreenCell(int row, int column);

@@ -614,35 +614,16 @@ void WinDrag(int16_t mode) {
 
 void WinOutline(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t attribute,
                 int16_t frameType) {
-  // Top-left, top-right, bottom-right, bottom-left, top edge, bottom edge, side.
-  std::string set(7, ' ');
-  switch (frameType) {
-    case 1:
-      set = "\xC9\xBB\xBC\xC8\xCD\xCD\xBA";
-      break;
-    case 2:
-      set = "\xDA\xBF\xD9\xC0\xC4\xC4\xB3";
-      break;
-    case 3:
-      set = "\xD5\xB8\xBE\xD4\xCD\xCD\xB3";
-      break;
-    case 4:
-      set = "\xD6\xB7\xBD\xD3\xC4\xC4\xBA";
-      break;
-    case 5:
-      set = "\xDB\xDB\xDB\xDB\xDF\xDC\xDB";
-      break;
-    default:
-      if (frameType < 0) set = std::string(7, static_cast<char>(-frameType));
-      break;
-  }
+  // A negative frame type outlines in the one character it names.
+  const std::string set = frameType < 0 ? std::string(8, static_cast<char>(-frameType))
+                                        : FrameStyleCharacters(frameType);
   const auto inner = static_cast<size_t>(std::max(right - left - 1, 0));
   HidePointer(kMouseOn);
-  FastPrint(set[0] + std::string(inner, set[4]) + set[1], top, left, attribute);
-  FastPrint(set[3] + std::string(inner, set[5]) + set[2], bottom, left, attribute);
+  FastPrint(set[0] + std::string(inner, set[1]) + set[2], top, left, attribute);
+  FastPrint(set[6] + std::string(inner, set[5]) + set[4], bottom, left, attribute);
   for (int16_t row = static_cast<int16_t>(top + 1); row <= bottom - 1; ++row) {
-    PutChar(set[6], row, left, attribute);
-    PutChar(set[6], row, right, attribute);
+    PutChar(set[7], row, left, attribute);
+    PutChar(set[3], row, right, attribute);
   }
   ShowPointer(kMouseOn);
 }
