@@ -19,7 +19,9 @@ std::string ProgramDataDirectory() {
   return ZYMARO_INSTALL_DATA_DIR;
 }
 
-std::string UserDataDirectory() {
+}  // namespace
+
+std::string StandardUserDataDirectory() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/zymaro";
   const char* home = std::getenv("HOME");
@@ -27,11 +29,9 @@ std::string UserDataDirectory() {
   return "";
 }
 
-}  // namespace
-
 std::vector<std::string> StandardDataSearchPath() {
   std::vector<std::string> path = {"."};
-  const std::string user = UserDataDirectory();
+  const std::string user = StandardUserDataDirectory();
   if (!user.empty()) path.push_back(user);
   path.push_back(ProgramDataDirectory());
   return path;

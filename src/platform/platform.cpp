@@ -435,6 +435,8 @@ bool ReadDataFile(const std::string& name, std::string& bytes) {
 
 std::vector<std::string> DataSearchPath() { return TheBackend().DataSearchPath(); }
 
+std::string UserDataDirectory() { return TheBackend().UserDataDirectory(); }
+
 std::string CommandTail() {
   std::string tail = TheBackend().CommandTail();
   for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -104,6 +104,8 @@ void Speaker(const SoundRequest& sound);
 bool ReadDataFile(const std::string& name, std::string& bytes);
 // The directories searched for data files, in order.
 std::vector<std::string> DataSearchPath();
+// The directory for the user's own copies of data files ("" when there is none).
+std::string UserDataDirectory();
 
 // The arguments joined by blanks and upper-cased.
 std::string CommandTail();
