@@ -53,9 +53,17 @@ bool WriteFlushed(const std::string& path, const std::string& bytes, mode_t mode
   return close(fd) == 0;
 }
 
+// The name with its extension replaced: HOPSAAU.DAT to HOPSAAU.BAK.
+std::string WithExtension(const std::string& path, const std::string& extension) {
+  const size_t slash = path.rfind('/');
+  const size_t dot = path.rfind('.');
+  const bool hasOne = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasOne ? path.substr(0, dot) : path) + extension;
+}
+
 // Writes the bytes to a file beside path and renames it over path.
 bool ReplaceFile(const std::string& path, const std::string& bytes, mode_t mode) {
-  const std::string fresh = path + ".NEW";
+  const std::string fresh = WithExtension(path, ".NEW");
   if (WriteFlushed(fresh, bytes, mode) && rename(fresh.c_str(), path.c_str()) == 0) return true;
   const int error = errno;
   unlink(fresh.c_str());
@@ -125,7 +133,8 @@ bool WriteDataFile(const std::string& name, const std::string& bytes, std::strin
   mode_t mode = 0644;
   const bool hadOld = Exists(path);
   if ((hadOld && !ReadWhole(path, old, mode)) ||
-      (hadOld && !ReplaceFile(path + ".BAK", old, mode)) || !ReplaceFile(path, bytes, mode)) {
+      (hadOld && !ReplaceFile(WithExtension(path, ".BAK"), old, mode)) ||
+      !ReplaceFile(path, bytes, mode)) {
     error = "Cannot write " + name + ": " + Reason(errno);
     return false;
   }

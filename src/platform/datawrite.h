@@ -1,6 +1,7 @@
 // Writing a data file back without ever losing it: the new text goes into a file beside the
 // old one, is flushed to disk and renamed over it, so the name always holds a whole table,
-// the old one or the new one. The version it replaces is kept as NAME.BAK.
+// the old one or the new one. The version it replaces is kept under the name with
+// the extension .BAK (HOPSAAU.BAK).
 #pragma once
 
 #include <string>

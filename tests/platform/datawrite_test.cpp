@@ -36,12 +36,12 @@ TEST(WriteDataFile, ReplacesAFileOfTheCurrentDirectoryAndKeepsTheOldAsBak) {
   std::string error;
   ASSERT_TRUE(platform::WriteDataFile("HOPSAAU.DAT", kNew, error)) << error;
   EXPECT_EQ(current.get("HOPSAAU.DAT"), kNew);
-  EXPECT_EQ(current.get("HOPSAAU.DAT.BAK"), kOld);
-  EXPECT_EQ(current.get("HOPSAAU.DAT.NEW"), "(missing)");
+  EXPECT_EQ(current.get("HOPSAAU.BAK"), kOld);
+  EXPECT_EQ(current.get("HOPSAAU.NEW"), "(missing)");
   EXPECT_FALSE(std::filesystem::exists(user.at("zymaro")));
   // A second write keeps the version before it.
   ASSERT_TRUE(platform::WriteDataFile("HOPSAAU.DAT", kOld, error)) << error;
-  EXPECT_EQ(current.get("HOPSAAU.DAT.BAK"), kNew);
+  EXPECT_EQ(current.get("HOPSAAU.BAK"), kNew);
 }
 
 // A file found further down the search path is written to the user's data directory,
@@ -113,6 +113,6 @@ TEST(WriteDataFile, AReadOnlyDirectoryIsNamedAndNothingIsLost) {
   });
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(current.get("HOPSAAU.DAT"), kOld);
-  EXPECT_EQ(current.get("HOPSAAU.DAT.BAK"), "(missing)");
+  EXPECT_EQ(current.get("HOPSAAU.BAK"), "(missing)");
   chmod(current.path.c_str(), 0755);
 }
