@@ -46,3 +46,47 @@ void ReadUtilizationTable(int16_t& count, std::vector<UtilizationStep>& table);
 // beyond the last row takes the last row. An empty table leaves utilization as it was.
 void LookupUtilization(const std::vector<UtilizationStep>& table, int16_t minutes,
                        float& utilization);
+
+// The alpha-acid menu behind the main menu's alpha-acid item; remembers its item in
+// AcidMenuChoice.
+void AcidMenu();
+
+// One chosen variety of the IBU approach.
+struct IbuHop {
+  std::string name;
+  float aau = 0;
+  float ounces = 0;
+  int16_t minutes = 0;  // boil time, 0 for a dry hop
+  float utilization = 0;
+  float ibu = 0;
+};
+
+// The gravity adjustment of a boil: 0 up to S.G. 1.050, then (S.G. - 1.05) / 0.2.
+float GravityAdjustment(float gravity);
+// The IBU a variety gives a batch of this many gallons.
+float VarietyIbu(float ounces, float utilization, float aau, float adjustment, float gallons);
+// The ounces of a variety that give the batch this IBU; AAU and utilization must not be 0.
+float OuncesForIbu(float ibu, float aau, float utilization, float adjustment, float gallons);
+// True when the shares' sum and the desired IBU come to the same whole tenths (halves to
+// even); false too when either is more tenths than 16 bits hold.
+bool SharesAddUp(float sum, float desired);
+// The screen that works out IBU from hop amounts, or the amounts from a wanted IBU.
+void IbuApproach();
+
+// One chosen variety of the HBU approach.
+struct HbuHop {
+  std::string name;
+  float aau = 0;
+  int16_t percentage = 0;  // of the batch's HBU
+  float ounces = 0;
+};
+
+// The ounces of a variety that give its percentage of the batch's total HBU (HBU per
+// gallon times gallons); the AAU must not be 0.
+float OuncesForShare(int16_t percentage, float aau, float totalHbu);
+// The gallons in which the ounces of entries 1.. of hops give this HBU per gallon.
+float SizeForHbu(const std::vector<HbuHop>& hops, float batchHbu);
+// A variety's HBU per gallon.
+float HbuPerGallon(float ounces, float aau, float size);
+// The screen that works out HBU per gallon, the amounts for a wanted HBU, or the batch size.
+void HbuApproach();

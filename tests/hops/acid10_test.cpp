@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/basic.h"
 #include "core/listinput.h"
 #include "harness/machine.h"
 
@@ -136,6 +137,46 @@ TEST(LookupUtilization, TheFirstRowAtOrAboveTheBoilTime) {
   float unchanged = 0.5f;
   LookupUtilization({UtilizationStep{}}, 30, unchanged);
   EXPECT_EQ(unchanged, 0.5f);
+}
+
+// The worked examples: 1 oz of a 5.0 AAU hop at utilization .300 in 5 gallons.
+TEST(IbuArithmetic, TheWorkedExamples) {
+  const struct {
+    float gravity, adjustment;
+    const char* ibu;
+  } cases[] = {{1.040f, 0, " 22.39"}, {1.050f, 0, " 22.39"}, {1.070f, 0.1f, " 20.35"}};
+  for (const auto& c : cases) {
+    const float adjustment = GravityAdjustment(c.gravity);
+    EXPECT_NEAR(adjustment, c.adjustment, 1e-6f) << c.gravity;
+    EXPECT_EQ(FormatUsing("###.##", VarietyIbu(1, 0.3f, 5, adjustment, 5)), c.ibu) << c.gravity;
+  }
+  EXPECT_EQ(FormatUsing("###.##", OuncesForIbu(25, 5, 0.3f, 0, 5)), "  1.12");
+}
+
+TEST(IbuArithmetic, SharesMustComeToTheDesiredTenths) {
+  const struct {
+    float sum, desired;
+    bool addUp;
+  } cases[] = {{10.0f + 9.94f, 19.9f, true},
+               {10 + 9.9f, 20, false},
+               {25, 25, true},
+               {3276.7f, 3276.7f, true},
+               {5000, 5000, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(SharesAddUp(c.sum, c.desired), c.addUp) << c.sum << " against " << c.desired;
+  }
+}
+
+TEST(HbuArithmetic, TheWorkedExamples) {
+  // 50 % each of 4.0 and 8.0 AAU for 2 HBU per gallon in 5 gallons.
+  EXPECT_EQ(OuncesForShare(50, 4, 5 * 2.0f), 1.25f);
+  EXPECT_EQ(OuncesForShare(50, 8, 5 * 2.0f), 0.625f);
+  EXPECT_EQ(HbuPerGallon(1.25f, 4, 5), 1.0f);
+  // 2 oz of 5.0 AAU in 5 gallons; and the size that gives 2 HBU per gallon.
+  EXPECT_EQ(HbuPerGallon(2, 5, 5), 2.0f);
+  std::vector<HbuHop> hops(2);
+  hops[1] = {.name = "Willamette", .aau = 5, .ounces = 2};
+  EXPECT_EQ(SizeForHbu(hops, 2), 5.0f);
 }
 
 }  // namespace
