@@ -1,0 +1,69 @@
+#include "hops/acid10.h"
+
+#include "core/basic.h"
+#include "core/listinput.h"
+#include "utilities/util10.h"
+
+namespace {
+
+// The largest figures the screens' fields show: an AAU in "##.#", a utilization in ".###".
+bool IsAau(float value) { return value >= 0 && FormatUsing("##.#", value)[0] != '%'; }
+bool IsUtilization(float value) { return value >= 0 && FormatUsing(".###", value)[0] != '%'; }
+
+DataFileError OutOfRange(const std::string& what, const ListFile& file, int line) {
+  return DataFileError(what + ": " + file.name + ", line " + std::to_string(line));
+}
+
+std::string ListLine(const HopVariety& variety, HopListLayout layout) {
+  const bool chooser = layout == HopListLayout::Chooser;
+  const size_t nameLength = chooser ? kChooserNameLength : kMaintenanceNameLength;
+  int16_t width = chooser ? 4 : 3;
+  std::string aau;
+  FormatNumber(variety.aau, aau, 1, width);
+  return variety.name + std::string(nameLength - variety.name.size(), ' ') + aau;
+}
+
+}  // namespace
+
+void ReadHopVarieties(HopListLayout layout, int16_t& count, std::vector<HopVariety>& table) {
+  const bool chooser = layout == HopListLayout::Chooser;
+  count = CountLines("HOPSAAU.DAT");
+  table.assign(count + 1 + (chooser ? 0 : kSpareVarieties), HopVariety{});
+  ListFile file = OpenListFile("HOPSAAU.DAT");
+  for (int16_t i = 1; i <= count; ++i) {
+    HopVariety& variety = table[i];
+    variety.name =
+        ReadString(file).substr(0, chooser ? kChooserNameLength : kMaintenanceNameLength);
+    const int line = file.line;
+    variety.aau = ReadNumber(file);
+    if (!IsAau(variety.aau)) throw OutOfRange("AAU not within 0 to 99.9", file, line);
+    variety.listLine = ListLine(variety, layout);
+  }
+}
+
+void ReadUtilizationTable(int16_t& count, std::vector<UtilizationStep>& table) {
+  count = CountLines("HOPSUTIL.DAT");
+  table.assign(count + 1, UtilizationStep{});
+  ListFile file = OpenListFile("HOPSUTIL.DAT");
+  for (int16_t i = 1; i <= count; ++i) {
+    UtilizationStep& step = table[i];
+    step.minutes = ReadInteger(file);
+    const int line = file.line;
+    step.utilization = ReadNumber(file);
+    if (!IsUtilization(step.utilization)) {
+      throw OutOfRange("Utilization not within 0 to .999", file, line);
+    }
+  }
+}
+
+void LookupUtilization(const std::vector<UtilizationStep>& table, int16_t minutes,
+                       float& utilization) {
+  if (table.size() < 2) return;
+  for (size_t i = 1; i < table.size(); ++i) {
+    if (table[i].minutes >= minutes) {
+      utilization = table[i].utilization;
+      return;
+    }
+  }
+  utilization = table.back().utilization;
+}
