@@ -14,7 +14,9 @@ DataFileError OutOfRange(const std::string& what, const ListFile& file, int line
   return DataFileError(what + ": " + file.name + ", line " + std::to_string(line));
 }
 
-std::string ListLine(const HopVariety& variety, HopListLayout layout) {
+}  // namespace
+
+std::string HopListLine(const HopVariety& variety, HopListLayout layout) {
   const bool chooser = layout == HopListLayout::Chooser;
   const size_t nameLength = chooser ? kChooserNameLength : kMaintenanceNameLength;
   int16_t width = chooser ? 4 : 3;
@@ -22,8 +24,6 @@ std::string ListLine(const HopVariety& variety, HopListLayout layout) {
   FormatNumber(variety.aau, aau, 1, width);
   return variety.name + std::string(nameLength - variety.name.size(), ' ') + aau;
 }
-
-}  // namespace
 
 void ReadHopVarieties(HopListLayout layout, int16_t& count, std::vector<HopVariety>& table) {
   const bool chooser = layout == HopListLayout::Chooser;
@@ -37,7 +37,7 @@ void ReadHopVarieties(HopListLayout layout, int16_t& count, std::vector<HopVarie
     const int line = file.line;
     variety.aau = ReadNumber(file);
     if (!IsAau(variety.aau)) throw OutOfRange("AAU not within 0 to 99.9", file, line);
-    variety.listLine = ListLine(variety, layout);
+    variety.listLine = HopListLine(variety, layout);
   }
 }
 

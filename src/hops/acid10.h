@@ -33,6 +33,8 @@ constexpr size_t kChooserNameLength = 17, kMaintenanceNameLength = 26;
 // Maintenance tables get this many spare entries beyond the file's records.
 constexpr int16_t kSpareVarieties = 50;
 
+// The variety's list line in the layout; its name must be within the layout's length.
+std::string HopListLine(const HopVariety& variety, HopListLayout layout);
 // Reads HOPSAAU.DAT: count = its number of lines, table = entries 0..count (0..count + 50
 // in the maintenance layout) with 1..count the file's records in file order, names cut to
 // the layout's length, tags 0. Throws DataFileError when the file is missing or short, or

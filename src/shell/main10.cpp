@@ -14,6 +14,7 @@
 #include "shell/choices.h"
 #include "shell/help.h"
 #include "shell/helpers.h"
+#include "utilities/util10.h"
 
 namespace {
 
@@ -145,6 +146,9 @@ void RunMainMenuItem(int16_t item) {
   switch (item) {
     case 1:
       BrewDesign();
+      break;
+    case 7:
+      UtilitiesMenu();
       break;
     case 8:
       HelpMenu();
