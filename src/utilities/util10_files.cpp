@@ -12,7 +12,7 @@ std::string NameProblem(const std::string& name, size_t longest) {
 
 std::string RangeProblem(float value, float lowest, float highest) {
   if (value >= lowest && value <= highest) return "";
-  return "Enter a number from" + NumberText(lowest) + " to" + NumberText(highest) + ".";
+  return "Enter a number from " + ListNumber(lowest) + " to " + ListNumber(highest) + ".";
 }
 
 std::string KindProblem(const std::string& kind) {
