@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,12 @@ struct Tables {
   }
   ScratchDir directory;
 };
+
+// A file of the tables fixture as it stands.
+std::string Original(const std::string& name) {
+  std::ifstream file(kTables + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
 bool Highlighted(const Machine& m, int row, int column) {
   return m.attr(row, column) == AttrLightRedOnBlack;
@@ -175,4 +183,38 @@ TEST(ExtractTableUtility, ListLinesCutLongNamesAndLongListsScroll) {
   installed.run([] { ExtractTableUtility(); });
   EXPECT_EQ(installed.character(8, 67), 0x18);           // ↑ of the scroll bar
   EXPECT_EQ(installed.character(5 + 12 + 3, 32), 0xD4);  // ╘ under ListRows lines
+}
+
+// Added, written, and listed by the IBU approach's chooser; a name with a double quote and
+// an alpha acid above 30 are refused with the reason on the screen.
+TEST(HopsTableUtility, AVarietyAddedAndWrittenIsInTheBitternessList) {
+  Tables tables;
+  const Steps badName = {{"#2"}, {"Say \"Hi\"", "Enter"}};
+  const Steps badAcid = {{"#2"}, {"Mosaic", "Enter"}, {"31", "Enter"}};
+  const Steps rest = {
+      {"Backspace", "Backspace", "12.5", "Enter"}, {"Enter"}, {"#5"}, {"Enter"}, {"#8"}};
+  Machine m{{.dataDir = tables.directory.path}};
+  Script(m, badName);
+  m.run([] { HopsTableUtility(); });
+  EXPECT_EQ(m.text(3, 43, 13), "Add A Variety");
+  EXPECT_EQ(m.text(14, 25, 34), "A name cannot hold a double quote.");
+  Machine refused{{.dataDir = tables.directory.path}};
+  Script(refused, badAcid);
+  refused.run([] { HopsTableUtility(); });
+  EXPECT_EQ(refused.text(14, 25, 28), "Enter a number from 0 to 30.");
+  Machine add{{.dataDir = tables.directory.path}};
+  Script(add, badAcid);
+  Script(add, rest);
+  bool returned = false;
+  add.run([&] {
+    HopsTableUtility();
+    returned = true;
+  });
+  EXPECT_TRUE(returned);
+  int16_t count = 0;
+  std::vector<HopVariety> table;
+  ReadHopVarieties(HopListLayout::Chooser, count, table);
+  ASSERT_EQ(count, 16);
+  EXPECT_EQ(table[16].listLine, "Mosaic            12.5");
+  EXPECT_EQ(tables.directory.get("HOPSAAU.BAK"), Original("HOPSAAU.DAT"));
 }
