@@ -1,31 +1,211 @@
-#include "utilities/util10.h"
-
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
+
+#include "controls/choosebx.h"
+#include "controls/getfield.h"
+#include "controls/mouse.h"
+#include "controls/okbox.h"
+#include "controls/popupmnu.h"
+#include "controls/scrlmenu.h"
+#include "core/basic.h"
+#include "core/listinput.h"
+#include "extract/dext10.h"
+#include "platform/datawrite.h"
+#include "screen/screen.h"
+#include "shell/choices.h"
+#include "shell/help.h"
+#include "shell/helpers.h"
+#include "utilities/util10.h"
+#include "utilities/util10_files.h"
+#include "utilities/util10_parts.h"
+
+const std::string kBlankItem(16, ' ');
+const std::string kRuleItem(16, '\xCD');
 
 namespace {
 
-// The decimal digits of a whole-numbered magnitude. Every finite float is exact as a double
-// and printed whole, so nothing is cut to 16 bits.
-std::string Digits(float magnitude) {
-  char digits[64];
-  std::snprintf(digits, sizeof digits, "%.0f", static_cast<double>(magnitude));
-  return digits;
+constexpr int16_t kLabelColumn = 24, kFieldColumn = 46;
+// Where a refused entry's reason stands.
+constexpr int16_t kReasonRow = 14;
+
+void ShowReason(const std::string& reason) {
+  ClearArea(kReasonRow, kReasonRow + 1, 21, 79);
+  if (reason.empty()) return;
+  std::string text = reason;
+  ShowMessage(text, kReasonRow, kLabelColumn, AttrBrightOnRed);
+}
+
+// An information box in the middle of the work area.
+void Tell(const std::string& line1, const std::string& line2) {
+  InfoBox(CenterRow - 2, 28, line1, line2);
+}
+
+int16_t AskYesNo(const std::string& line1, const std::string& line2) {
+  return AskChoice(ScreenRows - 7, 36, line1, line2, "< Yes >", "< No >");
+}
+
+// The mash and sparge efficiencies: shown, asked again from the first until confirmed, and
+// written to EFFIENCY.DAT.
+void EfficiencyUtility() {
+  std::string title = "Update Efficiency of the Mash and the Sparge.";
+  TitleBar(title);
+  int16_t mash = 0, sparge = 0;
+  try {
+    ReadEfficiencies(mash, sparge);
+  } catch (const DataFileError& error) {
+    ShowErrorBox(error.what(), "");
+    return;
+  }
+  TableVisit visit{"EFFIENCY.DAT"};
+  const auto check = [](const std::string& text) { return RangeProblem(Val(text), 1, 100); };
+  for (;;) {
+    std::string mashText = TrimLeft(NumberText(mash)), spargeText = TrimLeft(NumberText(sparge));
+    if (!AskText(8, "Mash efficiency (%):", 3, "I", mashText, check) ||
+        !AskText(10, "Sparge efficiency (%):", 3, "I", spargeText, check)) {
+      return;
+    }
+    const int16_t answer = ConfirmForm();
+    if (answer == 0) return;
+    if (answer == 1 &&
+        WriteTable(visit, EfficiencyFileText(Cint(Val(mashText)), Cint(Val(spargeText))))) {
+      return;
+    }
+  }
 }
 
 }  // namespace
 
-void FormatNumber(float value, std::string& text, int16_t D, int16_t& W) {
-  W = static_cast<int16_t>(W + D);
-  const float n = std::nearbyint(value * static_cast<float>(std::pow(10.0, D)));
-  std::string s = Digits(std::fabs(n));
-  if (D > 0 && std::isfinite(n)) {
-    const auto decimals = static_cast<size_t>(D);
-    if (s.size() < decimals) s = std::string(decimals - s.size(), '0') + s;
-    s = s.substr(0, s.size() - decimals) + "." + s.substr(s.size() - decimals);
+void UtilityMenu(const std::string& title, const std::string& heading,
+                 const std::vector<std::string>& items, int16_t& choice) {
+  ClearArea(3, ScreenRows - 1, 21, 79);
+  std::string titleText = title, headingText = heading;
+  TitleBar(titleText);
+  std::vector<std::string> menu = items;
+  int16_t sound = 0;
+  MouseCursor(1, MousePresent);
+  PopupMenu(headingText, 6, 40, static_cast<int16_t>(items.size() - 1), 20, menu, AttrBrightOnGreen,
+            AttrLightRedOnBlack, AttrYellowOnGreen, 4, MousePresent, sound, choice);
+  MouseCursor(2, MousePresent);
+}
+
+void ListDisplay(std::string heading, int16_t top, int16_t left, int16_t visible, int16_t width,
+                 int16_t count, std::vector<std::string>& lines, int16_t& current) {
+  if (current == 0) current = 1;
+  int16_t sound = 0;
+  MouseCursor(1, MousePresent);
+  ScrollMenu(heading, top, left, visible, width, count, lines, AttrBrightOnGreen,
+             AttrLightRedOnBlack, AttrYellowOnGreen, 4, MousePresent, sound, current);
+  MouseCursor(2, MousePresent);
+}
+
+void LookAt(const ListPlace& place, const std::string& title, int16_t count,
+            std::vector<std::string> lines, int16_t& current) {
+  if (count == 0) {
+    Tell(" The table is empty. ", "");
+    return;
   }
-  if (n < 0) s = "-" + s;  // a value rounding to zero from below is shown without one
-  const int blanks = std::max(W - static_cast<int>(s.size()), 0);
-  text = std::string(static_cast<size_t>(blanks), ' ') + s;
+  ClearArea(3, ScreenRows - 1, 21, 79);
+  std::string titleText = title;
+  TitleBar(titleText);
+  ListDisplay(place.heading, place.top, place.left, std::min(place.visible, count), place.width,
+              count, lines, current);
+}
+
+int16_t PickLine(const ListPlace& place, const std::string& title, int16_t count,
+                 const std::vector<std::string>& lines, int16_t current) {
+  int16_t picked = current;
+  LookAt(place, title, count, lines, picked);
+  return count == 0 ? 0 : picked;
+}
+
+bool RoomToAdd(const TableVisit& visit, const std::string& what) {
+  if (visit.count < visit.size - 1) return true;
+  Tell(" No room for more " + what + " on this visit: ", " update the data file and come back. ");
+  return false;
+}
+
+bool AskText(int16_t row, const std::string& label, int16_t width, const std::string& kind,
+             std::string& text, const std::function<std::string(const std::string&)>& check) {
+  FastPrint(label, row, kLabelColumn, AttrBrightOnBlue);
+  for (;;) {
+    std::string initial = text, exitKey;
+    GetField(row, kFieldColumn, width, kind, kFieldFill, AttrYellowOnBlue, AttrBrightOnBlue,
+             initial.empty() ? 0 : 1, 7, 1, MousePresent, 0, initial, text, exitKey);
+    text = Trim(text);
+    if (text.empty() || exitKey == std::string(1, kKeyEsc)) return false;
+    const std::string reason = check(text);
+    ShowReason(reason);
+    if (reason.empty()) return true;
+  }
+}
+
+int16_t ConfirmForm() {
+  int16_t answer = 0;
+  ConfirmEntries(answer);
+  return answer;
+}
+
+bool ConfirmRow(const std::string& question, const std::string& row) {
+  return AskYesNo(" " + question + " ", " " + row + " ") == 1;
+}
+
+bool WriteTable(TableVisit& visit, const std::string& text) {
+  std::string error;
+  if (!platform::WriteDataFile(visit.fileName, text, error)) {
+    ShowErrorBox(error, "The table is kept as it was.");
+    return false;
+  }
+  visit.changed = false;
+  Tell(" " + visit.fileName + " is written. ", "");
+  return true;
+}
+
+bool MayLeave(TableVisit& visit, const std::function<std::string()>& text) {
+  if (!visit.changed) return true;
+  const int16_t answer = AskYesNo(" Write the changes to ", " " + visit.fileName + "? ");
+  if (answer == 1) return WriteTable(visit, text());
+  return answer == 2;
+}
+
+void UtilitiesMenu() {
+  static const std::vector<std::string> kItems = {"",
+                                                  "   Hops Table   ",
+                                                  " \xF8"
+                                                  "Extract Table ",
+                                                  "S.G./Temperature",
+                                                  "Mash/Sparge Eff.",
+                                                  "      Help!     ",
+                                                  kBlankItem,
+                                                  kRuleItem,
+                                                  "  To Main Menu  "};
+  for (;;) {
+    int16_t choice = UtilMenuChoice;
+    UtilityMenu("Utilities & Such", "Utilities", kItems, choice);
+    ClearArea(3, ScreenRows - 1, 21, 79);
+    switch (choice) {
+      case 1:
+        HopsTableUtility();
+        break;
+      case 2:
+        ExtractTableUtility();
+        break;
+      case 3:
+        TempCorrUtility();
+        break;
+      case 4:
+        EfficiencyUtility();
+        break;
+      case 5:
+        ShowHelp("Utilities Option");
+        break;
+      case 6:
+        choice = 5;
+        break;
+      case 7:
+        choice = 8;
+        break;
+      default:
+        return;
+    }
+    UtilMenuChoice = choice;
+  }
 }

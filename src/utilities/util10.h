@@ -1,15 +1,11 @@
-// The utilities module. For now it holds FormatNumber, the fixed-point number text that the
-// ingredient lists and calculation screens print their figures with.
+// The utilities: the Utilities menu and the screens of the three data tables (hop
+// varieties, ingredients, hydrometer temperature corrections), on which the brewer looks at
+// a table, edits it and writes it back, and the editor of the mash and sparge efficiencies.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// text = value rounded (halves to even) to D decimals, right-aligned in W + D characters;
-// W is written back as W + D. No zero before the point (.5); a value too small for its
-// decimals gets zeros after the point (.05), and a text too wide is returned whole.
-void FormatNumber(float value, std::string& text, int16_t D, int16_t& W);
 
 // The main menu's Utilities entry: the three data-table screens, the mash and sparge
 // efficiencies and a help page, until the user leaves; remembers its item in UtilMenuChoice.

@@ -11,6 +11,7 @@
 #include "shell/helpers.h"
 #include "utilities/util10.h"
 #include "utilities/util10_files.h"
+#include "utilities/util10_format.h"
 #include "utilities/util10_parts.h"
 
 namespace {
