@@ -1,3 +1,5 @@
+#include "utilities/util10.h"
+
 #include <algorithm>
 
 #include "controls/choosebx.h"
@@ -14,7 +16,6 @@
 #include "shell/choices.h"
 #include "shell/help.h"
 #include "shell/helpers.h"
-#include "utilities/util10.h"
 #include "utilities/util10_files.h"
 #include "utilities/util10_parts.h"
 

@@ -140,7 +140,7 @@ void SwitchItems(ExtractVisit& run) {
 
 bool ReadTable(ExtractVisit& run) {
   try {
-    ReadExtractTable(run.visit.count, run.table);
+    ReadExtractRecords(run.visit.count, run.table);
   } catch (const DataFileError& error) {
     ShowErrorBox(error.what(), "");
     return false;

@@ -92,12 +92,15 @@ void ModifyVariety(HopsVisit& run) {
 
 bool ReadTable(HopsVisit& run) {
   try {
-    ReadHopVarieties(HopListLayout::Maintenance, run.visit.count, run.table);
+    ReadHopRecords(kSpareVarieties, run.visit.count, run.table);
   } catch (const DataFileError& error) {
     ShowErrorBox(error.what(), "");
     return false;
   }
   run.visit.size = static_cast<int16_t>(run.table.size());
+  for (int16_t i = 1; i <= run.visit.count; ++i) {
+    run.table[i].listLine = HopListLine(run.table[i], HopListLayout::Maintenance);
+  }
   return true;
 }
 

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "calc/math10.h"
+#include "extract/dext10.h"
+#include "harness/machine.h"
+#include "harness/scratch.h"
+#include "hops/acid10.h"
+#include "screen/screen.h"
+#include "utilities/util10.h"
+
+namespace {
+
+// The tables fixture (see util10_screens_test.cpp): five ingredients, 2-Row Pale Malt,
+// Crystal Malt 120L Belgian Type, A name of twenty-five chr, Corn Sugar and "Liquid
+// Extract, 3.3 lb Can"; five corrections 40 -1.1, 54 -.5, 60 0, 68 1.0, 80 2.4; efficiencies
+// 80 and 90; 15 hop varieties from Cascade 5.5.
+const std::string kTables = fixture("utilities/tables");
+
+using Steps = std::vector<std::vector<std::string>>;
+// Each step after a pause; "#n" clicks item n of the menus at row 6.
+void Script(Machine& m, const Steps& steps) {
+  for (const auto& step : steps) {
+    m.wait(0.5);
+    for (const auto& key : step) {
+      if (key.starts_with("#")) {
+        m.click(8 + std::stoi(key.substr(1)), 45);
+      } else {
+        m.key(key);
+      }
+    }
+  }
+}
+
+Steps Join(Steps first, const Steps& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+// n Down keys and Enter: line n + 1 of a list opened on line 1.
+std::vector<std::string> Line(int n) {
+  std::vector<std::string> keys(static_cast<size_t>(n - 1), "Down");
+  keys.push_back("Enter");
+  return keys;
+}
+
+struct Tables {
+  Tables() {
+    for (const char* name : {"HOPSAAU.DAT", "DEGEXT.DAT", "TEMPCORR.DAT", "EFFIENCY.DAT"}) {
+      directory.copy(kTables, name);
+    }
+  }
+  ScratchDir directory;
+};
+
+// Runs the screen on the copy until it returns; false when it did not.
+// A file of the tables fixture as it stands.
+std::string Original(const std::string& name) {
+  std::ifstream file(kTables + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+bool RunToEnd(Machine& m, const Steps& steps, void (*screen)()) {
+  Script(m, steps);
+  bool returned = false;
+  m.run([&] {
+    screen();
+    returned = true;
+  });
+  return returned;
+}
+
+// The kinds and list lines of the table as the brew design reads it.
+std::vector<std::string> ExtractLines() {
+  int16_t count = 0;
+  std::vector<Ingredient> table;
+  ReadExtractTable(count, table);
+  std::vector<std::string> lines;
+  for (int16_t i = 1; i <= count; ++i) lines.push_back(table[i].kind + " " + table[i].listLine);
+  return lines;
+}
+
+std::vector<std::string> Corrections() {
+  int16_t count = 0;
+  std::vector<TempCorrRow> table;
+  ReadTempCorrTable(count, table);
+  std::vector<std::string> rows;
+  for (int16_t i = 1; i <= count; ++i) {
+    rows.push_back(std::to_string(table[i].temperature) + " " + std::to_string(table[i].factor));
+  }
+  return rows;
+}
+
+const std::vector<std::string> kSave = {"#7"};  // extract "Update Data File"
+
+}  // namespace
+
+// Every edit of the extract table, written and read back in the order the brew design lists.
+TEST(ExtractTableUtility, EditsAreWrittenInTheBrewDesignsOrder) {
+  const struct {
+    std::string what;
+    Steps steps;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"add",
+       {{"#2"},
+        {"q", "Enter"},
+        {"Backspace", "x", "Enter"},
+        {"Wheat DME", "Enter"},
+        {"43", "Enter"},
+        {"Enter"}},
+       {"G 2-Row Pale Malt             37.0", "G Crystal Malt 120L Belgian   35.0",
+        "X A name of twenty-five chr   44.0", "S Corn Sugar                  42.0",
+        "X Liquid Extract, 3.3 lb Can 119.0", "X Wheat DME                   43.0"}},
+      {"remove",
+       {{"#3"}, Line(3), {"Enter"}},
+       {"G 2-Row Pale Malt             37.0", "G Crystal Malt 120L Belgian   35.0",
+        "S Corn Sugar                  42.0", "X Liquid Extract, 3.3 lb Can 119.0"}},
+      {"modify",
+       {{"#4"},
+        Line(4),
+        {"Enter"},
+        {"Enter"},
+        {"Backspace", "Backspace", "46", "Enter"},
+        {"Enter"}},
+       {"G 2-Row Pale Malt             37.0", "G Crystal Malt 120L Belgian   35.0",
+        "X A name of twenty-five chr   44.0", "S Corn Sugar                  46.0",
+        "X Liquid Extract, 3.3 lb Can 119.0"}},
+      {"move",
+       {{"#5"}, Line(5), {"1", "Enter"}},
+       {"X Liquid Extract, 3.3 lb Can 119.0", "G 2-Row Pale Malt             37.0",
+        "G Crystal Malt 120L Belgian   35.0", "X A name of twenty-five chr   44.0",
+        "S Corn Sugar                  42.0"}},
+      {"switch",
+       {{"#6"}, Line(1), Line(4)},
+       {"S Corn Sugar                  42.0", "G Crystal Malt 120L Belgian   35.0",
+        "X A name of twenty-five chr   44.0", "G 2-Row Pale Malt             37.0",
+        "X Liquid Extract, 3.3 lb Can 119.0"}},
+  };
+  for (const auto& c : cases) {
+    Tables tables;
+    Machine m{{.dataDir = tables.directory.path}};
+    EXPECT_TRUE(RunToEnd(m, Join(c.steps, {kSave, {"Enter"}, {"#10"}}), ExtractTableUtility))
+        << c.what << "\n"
+        << m.screen();
+    EXPECT_EQ(ExtractLines(), c.lines) << c.what;
+    // The 30-character name is written whole, though the lists show less of it.
+    EXPECT_NE(tables.directory.get("DEGEXT.DAT").find("Crystal Malt 120L Belgian Type"),
+              std::string::npos)
+        << c.what;
+  }
+}
+
+// The rows stay in ascending order of temperature: an added row goes to its place, a
+// modified one moves to its new place; a temperature out of range or already in the table
+// is refused with the reason.
+TEST(TempCorrUtility, EditsKeepTheRowsInOrderOfTemperature) {
+  const struct {
+    std::string what;
+    Steps steps;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"add",
+       {{"#2"},
+        {"250", "Enter"},
+        {"Backspace", "Backspace", "Backspace", "60", "Enter"},
+        {"Backspace", "Backspace", "70", "Enter"},
+        {"1.1", "Enter"},
+        {"Enter"}},
+       {"40.000000 -1.100000", "54.000000 -0.500000", "60.000000 0.000000", "68.000000 1.000000",
+        "70.000000 1.100000", "80.000000 2.400000"}},
+      {"remove",
+       {{"#3"}, Line(2), {"Enter"}},
+       {"40.000000 -1.100000", "60.000000 0.000000", "68.000000 1.000000", "80.000000 2.400000"}},
+      {"modify",
+       {{"#4"}, Line(1), {"Backspace", "Backspace", "100", "Enter"}, {"Enter"}, {"Enter"}},
+       {"54.000000 -0.500000", "60.000000 0.000000", "68.000000 1.000000", "80.000000 2.400000",
+        "100.000000 -1.100000"}},
+  };
+  for (const auto& c : cases) {
+    Tables tables;
+    Machine m{{.dataDir = tables.directory.path}};
+    EXPECT_TRUE(RunToEnd(m, Join(c.steps, {{"#5"}, {"Enter"}, {"#8"}}), TempCorrUtility))
+        << c.what << "\n"
+        << m.screen();
+    EXPECT_EQ(Corrections(), c.rows) << c.what;
+  }
+  Machine refused{{.dataDir = kTables}};
+  Script(refused, {{"#2"}, {"60", "Enter"}});
+  refused.run([] { TempCorrUtility(); });
+  EXPECT_EQ(refused.text(14, 25, 26),
+            "60 \xC2\xB0"
+            "F has its row already.");
+}
+
+TEST(EfficiencyEditor, BothFiguresFrom1To100AreWritten) {
+  Tables tables;
+  const Steps refuse = {{"#4"}, {"Backspace", "Backspace", "0", "Enter"}};
+  Machine m{{.dataDir = tables.directory.path}};
+  Script(m, refuse);
+  m.run([] { UtilitiesMenu(); });
+  EXPECT_EQ(m.text(14, 25, 29), "Enter a number from 1 to 100.");
+  Machine edit{{.dataDir = tables.directory.path}};
+  const Steps rest = {{"Backspace", "85", "Enter"},
+                      {"Backspace", "Backspace", "101", "Enter"},
+                      {"Backspace", "Backspace", "Backspace", "92", "Enter"},
+                      {"Enter"},
+                      {"Enter"},
+                      {"#8"}};
+  EXPECT_TRUE(RunToEnd(edit, Join(refuse, rest), UtilitiesMenu)) << edit.screen();
+  int16_t mash = 0, sparge = 0;
+  ReadEfficiencies(mash, sparge);
+  EXPECT_EQ(mash, 85);
+  EXPECT_EQ(sparge, 92);
+  EXPECT_EQ(tables.directory.get("EFFIENCY.DAT"), "85\r\n92\r\n");
+}
+
+// Leaving with changes not written asks: Yes writes them, No leaves without, Esc stays.
+TEST(HopsTableUtility, LeavingWithChangesAsksWhetherToWriteThem) {
+  const Steps removeAndLeave = {{"#3"}, Line(1), {"Enter"}, {"#8"}};
+  const struct {
+    Steps answer;
+    bool returned, written;
+  } cases[] = {
+      {{{"Enter"}, {"Enter"}}, true, true},  // "< Yes >", then the OK box
+      {{{"Tab", "Enter"}}, true, false},     // "< No >"
+      {{{"Esc"}}, false, false},
+  };
+  for (const auto& c : cases) {
+    Tables tables;
+    Machine m{{.dataDir = tables.directory.path}};
+    EXPECT_EQ(RunToEnd(m, Join(removeAndLeave, c.answer), HopsTableUtility), c.returned)
+        << m.screen();
+    EXPECT_EQ(tables.directory.get("HOPSAAU.DAT") != Original("HOPSAAU.DAT"), c.written);
+    if (!c.returned) {
+      EXPECT_EQ(m.text(3, 35, 30), "Hops Table Maintenance Utility");
+    }
+  }
+}
+
+// Ten corrections may be added on one visit; the eleventh is refused with a message.
+TEST(TempCorrUtility, TheSpareRowsBoundWhatOneVisitAdds) {
+  Steps steps;
+  for (int t = 100; t < 110; ++t) {
+    steps = Join(steps, {{"#2"}, {std::to_string(t), "Enter"}, {"1", "Enter"}, {"Enter"}});
+  }
+  steps.push_back({"#2"});
+  Machine m{{.dataDir = kTables}};
+  Script(m, steps);
+  m.run([] { TempCorrUtility(); });
+  EXPECT_NE(m.screen().find("No room for more factors on this visit:"), std::string::npos)
+      << m.screen();
+}
+
+// The write fails (no user data directory for a table read from the installation): the
+// reason is shown, the installed file stays, and the change is still in the table.
+TEST(HopsTableUtility, AFailedWriteIsNamedAndLosesNothing) {
+  Tables tables;
+  Machine m{{.dataDir = tables.directory.at("none"), .programDataDir = tables.directory.path}};
+  Script(m, {{"#3"}, Line(1), {"Enter"}, {"#5"}});
+  m.run([] { HopsTableUtility(); });
+  EXPECT_NE(m.screen().find("Cannot write HOPSAAU.DAT: no user data directory"), std::string::npos)
+      << m.screen();
+  EXPECT_EQ(tables.directory.get("HOPSAAU.DAT"), Original("HOPSAAU.DAT"));
+  Machine after{{.dataDir = tables.directory.at("none"), .programDataDir = tables.directory.path}};
+  Script(after, {{"#3"}, Line(1), {"Enter"}, {"#5"}, {"Enter"}, {"#1"}});
+  after.run([] { HopsTableUtility(); });
+  EXPECT_EQ(after.text(8, 35, 10), "Centennial");  // Cascade stays removed
+}
+
+// The lists show names cut to their width, but the table keeps them whole: a write loses
+// nothing of a record it did not change.
+TEST(HopsTableUtility, NamesLongerThanTheListShowsAreWrittenWhole) {
+  ScratchDir directory;
+  directory.copy(fixture("hops/reading"), "HOPSAAU.DAT");
+  Machine m{{.dataDir = directory.path}};
+  EXPECT_TRUE(
+      RunToEnd(m, {{"#3"}, Line(1), {"Enter"}, {"#5"}, {"Enter"}, {"#8"}}, HopsTableUtility));
+  EXPECT_EQ(directory.get("HOPSAAU.DAT"),
+            "A seventeen chars,12.3\r\n\"Hop, quoted\",7\r\nTiny,.5\r\n"
+            "A name of thirty-one characters,4.25\r\n");
+}
