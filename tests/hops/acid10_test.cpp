@@ -8,6 +8,8 @@
 #include "core/basic.h"
 #include "core/listinput.h"
 #include "harness/machine.h"
+#include "hops/screens.h"
+#include "shell/choices.h"
 
 namespace {
 
@@ -180,3 +182,62 @@ TEST(HbuArithmetic, TheWorkedExamples) {
 }
 
 }  // namespace
+
+namespace {
+
+// The menu's items stand on rows 9 to 13 from column 43.
+int ItemRow(int item) { return 8 + item; }
+
+bool Highlighted(const Machine& m, int item) {
+  return m.attr(ItemRow(item), 44) == AttrLightRedOnBlack;
+}
+
+}  // namespace
+
+TEST(AcidMenu, OffersTheTwoApproachesAndHelp) {
+  Machine m{hoptest::Screens()};
+  hoptest::RunScreen(m, {}, AcidMenu);
+  hoptest::ExpectTexts(m,
+                       {{3, 40, " α-Acid Calculation "},
+                        {7, 43, "   Method?   "},
+                        {9, 43, "     IBU      │"},
+                        {10, 43, "     HBU      │"},
+                        {11, 43, "    Help!     │"},
+                        {12, 43, " ════════════ │"},
+                        {13, 43, " Exit to Main │"}},
+                       "menu");
+  EXPECT_TRUE(Highlighted(m, 1));
+}
+
+TEST(AcidMenu, TheSeparatorKeepsTheHighlightAndLeavingKeepsTheLastApproach) {
+  Machine m{hoptest::Screens()};
+  hoptest::RunScreen(m, {{"Down", "Down", "Down", "Enter"}}, AcidMenu);
+  EXPECT_TRUE(Highlighted(m, 1));
+  EXPECT_EQ(AcidMenuChoice, 1);
+
+  Machine again{hoptest::Screens()};
+  // The HBU screen ends at once on Esc with no size and no HBU; then "Exit to Main".
+  bool left = false;
+  hoptest::RunScreen(again, {{"Down", "Enter"}, {"Esc"}, {"Down", "Down", "Down", "Enter"}}, [&] {
+    AcidMenu();
+    left = true;
+    AcidMenu();
+  });
+  EXPECT_TRUE(left);
+  EXPECT_EQ(AcidMenuChoice, 2);
+  EXPECT_TRUE(Highlighted(again, 2));
+}
+
+TEST(AcidMenu, HelpShowsTheOptionsPage) {
+  Machine m{hoptest::Screens("")};
+  hoptest::RunScreen(m, {{"Down", "Down", "Enter"}}, AcidMenu);
+  EXPECT_TRUE(hoptest::OnScreen(m, " α-Acids Option "));
+  EXPECT_TRUE(hoptest::OnScreen(m, "The IBU screen asks \"Calculate what?\":"));
+}
+
+TEST(AcidMenu, TheMainMenuRunsIt) {
+  Machine m{hoptest::Screens("")};
+  m.wait(0.5).keys("A");
+  m.run(RunProgram);
+  EXPECT_EQ(m.text(3, 40, 20), " α-Acid Calculation ");
+}
