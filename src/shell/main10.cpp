@@ -14,6 +14,8 @@
 #include "shell/choices.h"
 #include "shell/help.h"
 #include "shell/helpers.h"
+#include "shell/references.h"
+#include "shell/tables.h"
 
 namespace {
 
@@ -145,6 +147,15 @@ void RunMainMenuItem(int16_t item) {
   switch (item) {
     case 1:
       BrewDesign();
+      break;
+    case 3:
+      References();
+      break;
+    case 4:
+      Glossary();
+      break;
+    case 6:
+      TableDisplay();
       break;
     case 8:
       HelpMenu();
