@@ -46,13 +46,11 @@ struct MenuRun {
 };
 
 void RunMenu(Machine& m, MenuRun& r) {
-  m.run([&] {
-    int16_t show = 1, bx = 0, cx = 0, dx = 0;
-    MouseCall(show, bx, cx, dx, MousePresent);  // callers show the pointer first
+  r.returned = m.run([&] {
+    ShowPointer(MousePresent);  // callers show the pointer first
     ScrollMenu(r.heading, kTop, kLeft, r.visible, kWidth, r.count(), r.items, AttrBrightOnGreen,
                AttrLightRedOnBlack, AttrYellowOnGreen, 4, MousePresent, r.sound, r.choice);
-    r.returned = true;
-  });
+  }) == RunEnd::Returned;
 }
 
 // The item text on a list row.

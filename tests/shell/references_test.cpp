@@ -122,12 +122,7 @@ TEST(References, ChosenAuthorsSectionShowsAndEscBringsTheListBackOnIt) {
 
     Machine back{{.dataDir = folder.path()}};
     back.wait(0.1).keys("Down", "Down", "Enter").wait(0.5).keys("Esc");
-    bool returned = false;
-    back.run([&] {
-      c.screen.run();
-      returned = true;
-    });
-    EXPECT_FALSE(returned);
+    EXPECT_EQ(back.run(c.screen.run), RunEnd::Waiting);
     EXPECT_FALSE(TextWindowOpen(back));
     EXPECT_EQ(back.text(22, c.screen.promptColumn, int(std::string(c.screen.prompt).size())),
               c.screen.prompt);
@@ -138,12 +133,7 @@ TEST(References, ChosenAuthorsSectionShowsAndEscBringsTheListBackOnIt) {
     Machine again{{.dataDir = folder.path()}};
     c.remembered = 2;
     again.wait(0.1).keys("Esc");
-    returned = false;
-    again.run([&] {
-      c.screen.run();
-      returned = true;
-    });
-    EXPECT_TRUE(returned);
+    EXPECT_EQ(again.run(c.screen.run), RunEnd::Returned);
     EXPECT_EQ(c.remembered, 2);
   }
 }
@@ -250,12 +240,7 @@ TEST(References, FilesItCannotUseAreReportedAndNothingWrongIsShown) {
     dismissed.wait(0.1);
     for (const auto& key : c.keys) dismissed.key(key);
     dismissed.wait(0.5).keys("Enter");
-    bool returned = false;
-    dismissed.run([&] {
-      c.screen.run();
-      returned = true;
-    });
-    EXPECT_NE(returned, c.staysInList);
+    EXPECT_EQ(dismissed.run(c.screen.run), c.staysInList ? RunEnd::Waiting : RunEnd::Returned);
     EXPECT_FALSE(OnScreen(dismissed, c.line1));
     EXPECT_EQ(OnScreen(dismissed, c.screen.prompt), c.staysInList);
   }
