@@ -94,6 +94,8 @@ size_t SectionStart(const std::vector<std::string>& lines, size_t from, const st
 void References() {
   std::string title = "References & Other Information";
   TitleBar(title);
+  // The list opens on a clear work area, whatever the main menu left there.
+  ClearArea(kListTop, WorkBottom(), kWorkLeft, kWorkRight);
   TextFile file;
   std::vector<std::string> names;
   if (!OpenTextFile("ZYMARO.REF", file) || !ReadIndex(file, names)) return;

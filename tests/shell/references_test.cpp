@@ -111,6 +111,13 @@ TEST(References, ChosenAuthorsSectionShowsAndEscBringsTheListBackOnIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen.file);
     const DataFolder folder({{c.screen.file, c.file}});
+    // What the main menu left in the work area is gone once the list shows.
+    Machine list{{.dataDir = folder.path()}};
+    list.run([] { FastPrint(std::string(59, '#'), 20, 21, 0x1E); });
+    list.wait(0.1);
+    list.run(c.screen.run);
+    EXPECT_EQ(list.text(20, 21, 59), std::string(59, ' '));
+
     Machine shown{{.dataDir = folder.path()}};
     shown.wait(0.1).keys("Down", "Down", "Enter");
     shown.run(c.screen.run);
@@ -280,4 +287,24 @@ TEST(BundledReferences, EveryAuthorHasOneSectionThatFitsItsWindow) {
   }
   EXPECT_EQ(keys, names);  // one section per name, in the index's order
   for (const auto& name : names) EXPECT_LE(name.size(), 27u) << name;  // fits the list
+}
+TEST(BundledGlossary, AHundredTermsInOrderEachDefinedOnceWithinItsLimits) {
+  const auto lines = BundledLines("ZYMARO.GLS");
+  std::vector<std::string> terms;
+  for (auto at = lines.begin(); at < lines.end();) {
+    const auto end = std::find(at, lines.end(), "~");
+    ASSERT_NE(end, lines.end()) << "no \"~\" after " << *at;
+    SCOPED_TRACE(*at);
+    terms.push_back(*at);
+    EXPECT_GE(end - at - 1, 1);
+    EXPECT_LE(end - at - 1, 50);
+    for (auto line = at + 1; line != end; ++line) EXPECT_LE(line->size(), 53u) << *line;
+    EXPECT_LE(at->size(), 25u);  // fits the list
+    at = end + 1;
+  }
+  EXPECT_GE(terms.size(), 100u);
+  auto folded = terms;
+  for (auto& term : folded) term = UpperCase(term);
+  EXPECT_TRUE(std::is_sorted(folded.begin(), folded.end()));
+  EXPECT_EQ(std::set<std::string>(folded.begin(), folded.end()).size(), terms.size());
 }
