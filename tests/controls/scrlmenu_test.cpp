@@ -402,4 +402,18 @@ TEST(ScrollMenu, AnItemWiderThanTheWindowStopsAtItsBorderAndComesBackWhole) {
   }
 }
 
+TEST(ScrollMenu, AnEmptyListReturnsAtOnceWithNoChoice) {
+  Machine m;
+  MenuRun r;
+  r.items = {""};
+  const RunEnd end = m.run([&] {
+    ScrollMenu(r.heading, kTop, kLeft, r.visible, kWidth, 0, r.items, AttrBrightOnGreen,
+               AttrLightRedOnBlack, AttrYellowOnGreen, 4, MousePresent, r.sound, r.choice);
+  });
+  EXPECT_EQ(end, RunEnd::Returned);
+  EXPECT_EQ(r.choice, 0);
+  EXPECT_EQ(r.visible, 0);
+  EXPECT_EQ(m.character(kTop, kLeft), ' ');
+}
+
 }  // namespace
