@@ -168,7 +168,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
   const Snapshot menuBefore = Take(tmux);
 
   // The main menu's hot letter starts the design: its title, the efficiencies under the side
-  // menu and the list of the 41 ingredients, ten at a time.
+  // menu and the list of the 44 ingredients, ten at a time.
   tmux.type("e");
   ASSERT_TRUE(Showing(6, 33, " Use...                      °Ext"));
   ASSERT_TRUE(Showing(8, 33, " 2-Row Pale Malt             37.0 "));
@@ -204,18 +204,18 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
   tmux.click(14, 45);
   ASSERT_TRUE(Showing(14, 33, "►"));
   ASSERT_TRUE(PointerParked());  // off the line it clicked
-  ASSERT_TRUE(Showing(14, 33, "►Liquid Extract, 3.3 lb Can 119.0 "));
+  ASSERT_TRUE(Showing(14, 33, "►LME, per 3.3 lb can        119.0 "));
   // A sugar two lines further down.
   tmux.keys("Down", "Down", "Space");
   ASSERT_TRUE(Showing(16, 33, "►Corn Sugar (Dextrose)       42.0 "));
   ASSERT_TRUE(Coloured(17, 33, kLightRedOnBlack));
   ExpectShown(Take(tmux),
               Join({{13, 33, " Dark Liquid Malt Extract    36.0 ", kBrightWhiteOnGreen},
-                    {14, 33, "►Liquid Extract, 3.3 lb Can 119.0 ", kBrightWhiteOnGreen},
-                    {15, 33, " Liquid Extract, 4 lb Can   144.0 "},
+                    {14, 33, "►LME, per 3.3 lb can        119.0 ", kBrightWhiteOnGreen},
+                    {15, 33, " LME, per 4 lb can          144.0 "},
                     {16, 33, "►Corn Sugar (Dextrose)       42.0 ", kBrightWhiteOnGreen},
                     {17, 33, " Cane Sugar (Sucrose)        46.0 ", kLightRedOnBlack}},
-                   Track(15)),  // the thumb stands for line 35 of 41
+                   Track(15)),  // the thumb stands for line 38 of 44
               "three tagged");
   tmux.key("Enter");
 
@@ -227,7 +227,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
                {8, 22, kRule, kLightCyanOnBlue},
                {9, 22, "Pale Ale Malt              38.00", kBrightWhiteOnBlue},
                {9, 48, " 38.00", kYellowOnBlue},
-               {10, 22, "Liquid Extract, 3.3 lb Can119.00"},
+               {10, 22, "LME, per 3.3 lb can       119.00"},
                {10, 48, "119.00", kYellowOnBlue},
                {11, 22, "Corn Sugar (Dextrose)      42.00"},
                {12, 22, std::string(57, ' ')},

@@ -203,7 +203,7 @@ TEST(ReadExtractTable, TheInstalledTablesReadWhole) {
   ReadExtractTable(count, table);
   EXPECT_EQ(mash, 80);
   EXPECT_EQ(sparge, 90);
-  ASSERT_EQ(count, 41);
+  ASSERT_EQ(count, 44);
   for (int i = 1; i <= count; ++i) {
     EXPECT_TRUE(table[i].kind == "G" || table[i].kind == "X" || table[i].kind == "S") << i;
     EXPECT_GT(table[i].degrees, 0) << table[i].name;
@@ -306,12 +306,12 @@ TEST(BrewDesign, OpensWithTheEfficienciesAndTheIngredientList) {
 TEST(BrewDesign, TheListShowsAtMostScreenRowsLessFifteenLines) {
   const struct {
     int16_t rows;
-    const char* lastShown;  // the installed table has 41 ingredients
-  } cases[] = {{25, "│ Dextrin Malt (Carapils)     33.0 ↓"},
-               {43, "│ Dark Dry Malt Extract       44.0 ↓"},
-               {50, "│ Cane Sugar (Sucrose)        46.0 ↓"}};
+    const char* lastShown;  // the table has 36 ingredients
+  } cases[] = {{25, "│ Malt 10                     37.0 ↓"},
+               {43, "│ Malt 28                     37.0 ↓"},
+               {50, "│ Malt 35                     37.0 ↓"}};
   for (const auto& c : cases) {
-    Machine m{Design("", c.rows)};
+    Machine m{Design("long", c.rows)};
     RunDesign(m, {});
     const int lastRow = 5 + 3 + (c.rows - 15) - 1;
     EXPECT_EQ(m.text(lastRow, 32, 36), c.lastShown) << c.rows;
