@@ -380,14 +380,26 @@ TEST(BrewDesign, FiveTagsShowTheListAgainStillTagged) {
               "four of five");
 }
 
-TEST(BrewDesign, LowerCaseSugarAndExtractCodesAreGrains) {
-  for (const char* letter : {"R", "S"}) {  // "s" Raw sugar, "x" Syrup, light; both 40
-    Machine m{Design("names")};
-    RunDesign(m, {{letter, "Space", "Enter"}, {"Enter"}, {"Enter"}, {"1", "Enter"}});
-    EXPECT_FALSE(OnScreen(m, "Please reselect")) << letter;
+TEST(BrewDesign, KindCodesOtherThanSAndXAreGrains) {
+  const struct {
+    const char* fixtureName;
+    const char* letter;
+  } cases[] = {
+      {"names", "R"},  // "s", Raw sugar
+      {"names", "S"},  // "x", Syrup, light
+      {"kinds", "T"},  // S followed by a blank, unquoted
+      {"kinds", "Q"},  // "S " in quotes
+  };
+  for (const auto& c : cases) {
+    Machine m{Design(c.fixtureName)};
+    RunDesign(m, {{c.letter, "Space", "Enter"}, {"Enter"}, {"Enter"}, {"1", "Enter"}});
+    EXPECT_FALSE(OnScreen(m, "Please reselect")) << c.letter;
     // 1 x 40 x 0.85 x 0.90
-    EXPECT_EQ(m.text(11, 39, 24), "Total Extract =    30.60") << letter;
+    EXPECT_EQ(m.text(11, 39, 24), "Total Extract =    30.60") << c.letter;
   }
+  Machine sugar{Design("kinds")};
+  RunDesign(sugar, {{"C", "Space", "Enter"}});
+  EXPECT_TRUE(OnScreen(sugar, "Please reselect"));
 }
 
 TEST(BrewDesign, TheMouseWorksTheListAndTheBoxes) {
