@@ -302,6 +302,8 @@ void SetTextMode(int16_t rows) {
 int16_t DisplayRows() { return TheBackend().DisplayRows(); }
 int16_t DisplayClass() { return TheBackend().DisplayClass(); }
 
+bool ShowsColours() { return TheBackend().ShowsColours(); }
+
 void Present() {
   const auto& state = State();
   TheBackend().Present({state.video.data(), state.rows, state.cursor, Pointer()});
