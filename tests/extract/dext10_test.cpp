@@ -95,6 +95,17 @@ bool OnScreen(const Machine& m, const std::string& text) {
   return m.screen().find(text) != std::string::npos;
 }
 
+// No figure printed too wide for its picture ("%" and a digit or sign), and the desktop's
+// right border whole on every row of the work area.
+void ExpectNothingTooWide(const Machine& m, const std::string& context) {
+  const std::string screen = m.screen();
+  for (size_t at = screen.find('%'); at != std::string::npos; at = screen.find('%', at + 1)) {
+    const char next = at + 1 < screen.size() ? screen[at + 1] : ' ';
+    EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(next)) || next == '-') << context;
+  }
+  for (int row = 2; row < m.rows(); ++row) EXPECT_EQ(m.text(row, 80, 1), "║") << context << row;
+}
+
 // The summary box's four rows at the bottom left of the work area.
 std::vector<Text> AlcoholBox(int rows, const std::string& gravity, const std::string& byVolume,
                              const std::string& byWeight) {
@@ -604,6 +615,60 @@ TEST(BrewDesign, ValuesThatCannotBeUsedAreAskedAgain) {
       {"S.G. of 1", NewGravity("1"), kGravityField, "ADJUSTMENT"},
       {"S.G. below 1", NewGravity(".95"), kGravityField, "ADJUSTMENT"},
       {"negative S.G.", NewGravity("-1.05"), kGravityField, "ADJUSTMENT"},
+      // Values that would print past their fields: amounts of 100 or more, 1000 of extract
+      // (20 x 50), gallons of 100 or more, an S.G. above 1.200 (250 in a gallon), a share
+      // that asks the sugars for 1000 (200 at 20 %), sugars 134 past their target of 50
+      // (4 x 46), a new S.G. giving 125 gallons (250 at 2 points).
+      {"amount of 100",
+       {{"L", "Space", "Enter"}, {"Enter"}, {"Enter"}, {"100", "Enter"}},
+       {9, 58, "░░░░░"},
+       "Total Extract"},
+      {"amount of 99999",
+       {{"L", "Space", "Enter"}, {"Enter"}, {"Enter"}, {"99999", "Enter"}},
+       {9, 58, "░░░░░"},
+       "Total Extract"},
+      {"extract past 999.99",
+       {{"L", "Space", "Enter"}, {"Enter"}, {"Enter"}, {"20", "Enter"}},
+       {9, 58, "░░░░░"},
+       "Total Extract"},
+      {"length of 100", Join(kLightExtract, {{"100", "Enter"}}), {12, 59, "░░░░"}, "Est. S.G."},
+      {"length of 9999", Join(kLightExtract, {{"9999", "Enter"}}), {12, 59, "░░░░"}, "Est. S.G."},
+      {"length above 1.200", Join(kLightExtract, {{"1", "Enter"}}), {12, 59, "░░░░"}, "Est. S.G."},
+      {"share asking 1000 of the sugars",
+       Join(kAmberAndCane, {{"Enter"}, {"20", "Enter"}}),
+       {15, 60, "░░░"},
+       "SUGAR"},
+      {"sugar far past its target",
+       Join(kAmberAndCane, {{"Enter"}, {"Enter"}, {"Enter"}, {"4", "Enter"}}),
+       {9, 66, "░░░░░"},
+       "["},
+      {"sugar of 100",
+       Join(kAmberAndCane, {{"Enter"}, {"Enter"}, {"Enter"}, {"100", "Enter"}}),
+       {9, 66, "░░░░░"},
+       "["},
+      {"boil of 100",
+       Join(kLightExtract, {{"5", "Enter"}, {"100", "Enter"}}),
+       {15, 59, "░░░░"},
+       "ADJUSTMENT"},
+      {"boil of 9999",
+       Join(kLightExtract, {{"5", "Enter"}, {"9999", "Enter"}}),
+       {15, 59, "░░░░"},
+       "ADJUSTMENT"},
+      {"boil above 1.200",
+       Join(kLightExtract, {{"5", "Enter"}, {"1", "Enter"}}),
+       {15, 59, "░░░░"},
+       "ADJUSTMENT"},
+      {"new length of 100",
+       Join(boiled, {{"Y"}, {"L"}, {"100", "Enter"}}),
+       {16, 75, "░░░░"},
+       "ADJUSTMENT"},
+      {"new length above 1.200",
+       Join(boiled, {{"Y"}, {"L"}, {"1", "Enter"}}),
+       {16, 75, "░░░░"},
+       "ADJUSTMENT"},
+      {"S.G. of 99999", NewGravity("99999"), kGravityField, "ADJUSTMENT"},
+      {"S.G. of 1.201", NewGravity("1.201"), kGravityField, "ADJUSTMENT"},
+      {"S.G. giving 125 gallons", NewGravity("1.002"), kGravityField, "ADJUSTMENT"},
   };
   for (const auto& c : cases) {
     Machine m{Design("design")};
@@ -613,7 +678,51 @@ TEST(BrewDesign, ValuesThatCannotBeUsedAreAskedAgain) {
     EXPECT_EQ(m.cursor().row, c.field.row) << c.name;
     EXPECT_FALSE(OnScreen(m, c.next)) << c.name;
     EXPECT_FALSE(OnScreen(m, "Inf") || OnScreen(m, "NaN")) << c.name;
+    ExpectNothingTooWide(m, c.name);
   }
+}
+
+// The edge values of each range are taken, and every figure they lead to fits its place.
+TEST(BrewDesign, TheLargestValuesOfEachRangeFitTheirPlaces) {
+  // 19.99 x 50 = 999.50 of extract in 5 gallons (199.9 points, S.G. 1.200), boiled down to
+  // 99.99 gallons is 10 points, and an S.G. of 1.010 takes it to 99.95 gallons.
+  Machine m{Design("design")};
+  RunDesign(m, {{"L", "Space", "Enter"},
+                {"Enter"},
+                {"Enter"},
+                {"19.99", "Enter"},
+                {"Enter"},
+                {"5", "Enter"},
+                {"99.99", "Enter"},
+                {"Y"},
+                {"S"},
+                {"1.01", "Enter"}});
+  ExpectTexts(m,
+              {{9, 58, "19.99"},
+               {11, 57, "999.50" + Blanks(10) + "999.50"},
+               {12, 58, " 5.00" + Blanks(11) + "99.95"},
+               {13, 58, "1.200" + Blanks(11) + "1.010"}},
+              "the largest design");
+  EXPECT_TRUE(OnScreen(m, "Make an ADJUSTMENT in"));
+  ExpectNothingTooWide(m, "the largest design");
+}
+
+// With every amount 0 there is no extract: an S.G. adjustment says so and changes nothing.
+TEST(BrewDesign, AnSGAdjustmentWithoutExtractSaysSoAndLeavesTheDesign) {
+  const Answers noExtract = {{"L", "Space", "Enter"}, {"Enter"}, {"Enter"},
+                             {"0", "Enter"},          {"Enter"}, {"5", "Enter"},
+                             {"5", "Enter"}};
+  Machine m{Design("design")};
+  RunDesign(m, Join(noExtract, {{"Y"}, {"S"}}));
+  EXPECT_TRUE(OnScreen(m, "With no extract there is no S.G. to adjust."));
+  EXPECT_TRUE(OnScreen(m, "The design stays as it was."));
+  Machine after{Design("design")};
+  RunDesign(after, Join(noExtract, {{"Y"}, {"S"}, {"Enter"}}));
+  ExpectTexts(after,
+              {{12, 74, " 5.00"}, {13, 74, "1.000"}, {19, 37, "║  Make an ADJUSTMENT in   ║"}},
+              "back at the question");
+  EXPECT_FALSE(OnScreen(after, "New S.G."));
+  EXPECT_FALSE(OnScreen(after, "Inf") || OnScreen(after, "NaN"));
 }
 
 TEST(BrewDesign, EveryWayOutLeavesTheScreenClean) {
