@@ -188,6 +188,13 @@ class BrewOnTerminal : public ::testing::Test {
            << "not " << Show(colours) << " at row " << row << ", column " << column << ":\n"
            << tmux.screen();
   }
+  // Waits until the field stands at the row and column, then types the answer and Enter.
+  ::testing::AssertionResult Answer(int row, int column, const std::string& field,
+                                    const std::string& answer) {
+    auto shown = Showing(row, column, field);
+    if (shown) tmux.type(answer).key("Enter");
+    return shown;
+  }
   ::testing::AssertionResult PointerParked() {
     tmux.move(kParkRow, kParkColumn);
     return Showing(kParkRow, kParkColumn, "☺");
@@ -274,10 +281,8 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
   // The amounts of the grain and the extract; the sugar gets no field.
   ASSERT_TRUE(Showing(19, 24, " Enter the amount of GRAIN/EXTRACT you wish to use. "));
   tmux.key("Enter");
-  ASSERT_TRUE(Showing(9, 58, "░░░░░"));
-  tmux.type("5").key("Enter");
-  ASSERT_TRUE(Showing(10, 58, "░░░░░"));
-  tmux.type("1").key("Enter");
+  ASSERT_TRUE(Answer(9, 58, "░░░░░", "5"));
+  ASSERT_TRUE(Answer(10, 58, "░░░░░", "1"));
   ASSERT_TRUE(Showing(19, 40, "Are the entries OK? "));
   // 5 lb x 38 x 80 % x 90 % = 136.80 from the malt, 1 can x 119 = 119.00 from the extract.
   ExpectShown(Take(tmux),
@@ -294,8 +299,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
   // The length, the first estimate and the first summary box, for 255.80 in 5 gallons:
   // 51.16 points give 1.051; 51 points x 0.75 / 1000 x 131.25 = 5.02 % by volume, 4.00 % by
   // weight; a quarter of 51.16 rounds to 13, so the beer ends at 1.013.
-  ASSERT_TRUE(Showing(14, 59, "░░░░"));
-  tmux.type("5").key("Enter");
+  ASSERT_TRUE(Answer(14, 59, "░░░░", "5"));
   ASSERT_TRUE(Showing(19, 27, " Of the total °Extract in the final wort, enter "));
   tmux.key("Enter");
   ASSERT_TRUE(Showing(16, 60, "░░░"));
@@ -434,16 +438,13 @@ TEST_F(BrewOnTerminal, ValuesTooLargeForTheScreenAreAskedAgainAndLeaveTheFramesW
   tmux.key("Enter");
   ASSERT_TRUE(Showing(19, 24, " Enter the amount of GRAIN/EXTRACT you wish to use. "));
   tmux.key("Enter");
-  ASSERT_TRUE(Showing(9, 58, "░░░░░"));
-  tmux.type("5").key("Enter");
+  ASSERT_TRUE(Answer(9, 58, "░░░░░", "5"));
   ASSERT_TRUE(Showing(19, 40, "Are the entries OK? "));
   tmux.key("Enter");
-  ASSERT_TRUE(Showing(12, 59, "░░░░"));
-  tmux.type("5").key("Enter");
+  ASSERT_TRUE(Answer(12, 59, "░░░░", "5"));
 
   // 5 lb x 38 x 80 % x 90 % = 136.80 in 5 gallons, S.G. 1.027; then 9999 after the boil.
-  ASSERT_TRUE(Showing(15, 59, "░░░░"));
-  tmux.type("9999").key("Enter");
+  ASSERT_TRUE(Answer(15, 59, "░░░░", "9999"));
   ASSERT_TRUE(Showing(15, 33, "Gallons AFTER Boil =      ░░░░"));
   ExpectFramesWhole(Take(tmux), designStart, "9999 gallons after the boil");
   tmux.type("5").key("Enter");
@@ -451,8 +452,7 @@ TEST_F(BrewOnTerminal, ValuesTooLargeForTheScreenAreAskedAgainAndLeaveTheFramesW
   tmux.type("y");
   ASSERT_TRUE(Showing(19, 45, "Adjust what?"));
   tmux.type("s");
-  ASSERT_TRUE(Showing(16, 70, "░░░░░"));
-  tmux.type("99999").key("Enter");
+  ASSERT_TRUE(Answer(16, 70, "░░░░░", "99999"));
   ASSERT_TRUE(Showing(16, 58, "New S.G. =  ░░░░░"));
   ExpectFramesWhole(Take(tmux), designStart, "a new S.G. of 99999");
   EXPECT_EQ(tmux.text(12, 74, 5), " 5.00");

@@ -584,33 +584,36 @@ TEST(BrewDesign, TheAdjustmentQuestions) {
 
 TEST(BrewDesign, ValuesThatCannotBeUsedAreAskedAgain) {
   const Answers boiled = Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}});
+  const auto Amount = [](const char* amount) {
+    return Answers{{"L", "Space", "Enter"}, {"Enter"}, {"Enter"}, {amount, "Enter"}};
+  };
+  const auto Length = [](const char* gallons) { return Join(kLightExtract, {{gallons, "Enter"}}); };
+  const auto Sugar = [](const char* amount) {
+    return Join(kAmberAndCane, {{"Enter"}, {"Enter"}, {"Enter"}, {amount, "Enter"}});
+  };
+  const auto Boil = [](const char* gallons) {
+    return Join(kLightExtract, {{"5", "Enter"}, {gallons, "Enter"}});
+  };
+  const auto NewLength = [&](const char* gallons) {
+    return Join(boiled, {{"Y"}, {"L"}, {gallons, "Enter"}});
+  };
   const auto NewGravity = [&](const char* gravity) {
     return Join(boiled, {{"Y"}, {"S"}, {gravity, "Enter"}});
   };
-  const Text kGravityField{16, 70, "░░░░░"};
+  const Text kAmountField{9, 58, "░░░░░"}, kLengthField{12, 59, "░░░░"},
+      kSugarField{9, 66, "░░░░░"}, kBoilField{15, 59, "░░░░"}, kNewLengthField{16, 75, "░░░░"},
+      kGravityField{16, 70, "░░░░░"};
   const struct {
     const char* name;
     Answers answers;
     Text field;        // as it stands when asked again
     const char* next;  // what the value would have led to
   } cases[] = {
-      {"negative amount",
-       {{"L", "Space", "Enter"}, {"Enter"}, {"Enter"}, {"-5", "Enter"}},
-       {9, 58, "░░░░░"},
-       "Total Extract"},
-      {"negative length", Join(kLightExtract, {{"-5", "Enter"}}), {12, 59, "░░░░"}, "Est. S.G."},
-      {"negative sugar",
-       Join(kAmberAndCane, {{"Enter"}, {"Enter"}, {"Enter"}, {"-1", "Enter"}}),
-       {9, 66, "░░░░░"},
-       "["},
-      {"negative boil",
-       Join(kLightExtract, {{"5", "Enter"}, {"-5", "Enter"}}),
-       {15, 59, "░░░░"},
-       "ADJUSTMENT"},
-      {"negative new length",
-       Join(boiled, {{"Y"}, {"L"}, {"-4", "Enter"}}),
-       {16, 75, "░░░░"},
-       "ADJUSTMENT"},
+      {"negative amount", Amount("-5"), kAmountField, "Total Extract"},
+      {"negative length", Length("-5"), kLengthField, "Est. S.G."},
+      {"negative sugar", Sugar("-1"), kSugarField, "["},
+      {"negative boil", Boil("-5"), kBoilField, "ADJUSTMENT"},
+      {"negative new length", NewLength("-4"), kNewLengthField, "ADJUSTMENT"},
       {"S.G. of 1.000", NewGravity("1.000"), kGravityField, "ADJUSTMENT"},
       {"S.G. of 1", NewGravity("1"), kGravityField, "ADJUSTMENT"},
       {"S.G. below 1", NewGravity(".95"), kGravityField, "ADJUSTMENT"},
@@ -619,53 +622,23 @@ TEST(BrewDesign, ValuesThatCannotBeUsedAreAskedAgain) {
       // (20 x 50), gallons of 100 or more, an S.G. above 1.200 (250 in a gallon), a share
       // that asks the sugars for 1000 (200 at 20 %), sugars 134 past their target of 50
       // (4 x 46), a new S.G. giving 125 gallons (250 at 2 points).
-      {"amount of 100",
-       {{"L", "Space", "Enter"}, {"Enter"}, {"Enter"}, {"100", "Enter"}},
-       {9, 58, "░░░░░"},
-       "Total Extract"},
-      {"amount of 99999",
-       {{"L", "Space", "Enter"}, {"Enter"}, {"Enter"}, {"99999", "Enter"}},
-       {9, 58, "░░░░░"},
-       "Total Extract"},
-      {"extract past 999.99",
-       {{"L", "Space", "Enter"}, {"Enter"}, {"Enter"}, {"20", "Enter"}},
-       {9, 58, "░░░░░"},
-       "Total Extract"},
-      {"length of 100", Join(kLightExtract, {{"100", "Enter"}}), {12, 59, "░░░░"}, "Est. S.G."},
-      {"length of 9999", Join(kLightExtract, {{"9999", "Enter"}}), {12, 59, "░░░░"}, "Est. S.G."},
-      {"length above 1.200", Join(kLightExtract, {{"1", "Enter"}}), {12, 59, "░░░░"}, "Est. S.G."},
+      {"amount of 100", Amount("100"), kAmountField, "Total Extract"},
+      {"amount of 99999", Amount("99999"), kAmountField, "Total Extract"},
+      {"extract past 999.99", Amount("20"), kAmountField, "Total Extract"},
+      {"length of 100", Length("100"), kLengthField, "Est. S.G."},
+      {"length of 9999", Length("9999"), kLengthField, "Est. S.G."},
+      {"length above 1.200", Length("1"), kLengthField, "Est. S.G."},
       {"share asking 1000 of the sugars",
        Join(kAmberAndCane, {{"Enter"}, {"20", "Enter"}}),
        {15, 60, "░░░"},
        "SUGAR"},
-      {"sugar far past its target",
-       Join(kAmberAndCane, {{"Enter"}, {"Enter"}, {"Enter"}, {"4", "Enter"}}),
-       {9, 66, "░░░░░"},
-       "["},
-      {"sugar of 100",
-       Join(kAmberAndCane, {{"Enter"}, {"Enter"}, {"Enter"}, {"100", "Enter"}}),
-       {9, 66, "░░░░░"},
-       "["},
-      {"boil of 100",
-       Join(kLightExtract, {{"5", "Enter"}, {"100", "Enter"}}),
-       {15, 59, "░░░░"},
-       "ADJUSTMENT"},
-      {"boil of 9999",
-       Join(kLightExtract, {{"5", "Enter"}, {"9999", "Enter"}}),
-       {15, 59, "░░░░"},
-       "ADJUSTMENT"},
-      {"boil above 1.200",
-       Join(kLightExtract, {{"5", "Enter"}, {"1", "Enter"}}),
-       {15, 59, "░░░░"},
-       "ADJUSTMENT"},
-      {"new length of 100",
-       Join(boiled, {{"Y"}, {"L"}, {"100", "Enter"}}),
-       {16, 75, "░░░░"},
-       "ADJUSTMENT"},
-      {"new length above 1.200",
-       Join(boiled, {{"Y"}, {"L"}, {"1", "Enter"}}),
-       {16, 75, "░░░░"},
-       "ADJUSTMENT"},
+      {"sugar far past its target", Sugar("4"), kSugarField, "["},
+      {"sugar of 100", Sugar("100"), kSugarField, "["},
+      {"boil of 100", Boil("100"), kBoilField, "ADJUSTMENT"},
+      {"boil of 9999", Boil("9999"), kBoilField, "ADJUSTMENT"},
+      {"boil above 1.200", Boil("1"), kBoilField, "ADJUSTMENT"},
+      {"new length of 100", NewLength("100"), kNewLengthField, "ADJUSTMENT"},
+      {"new length above 1.200", NewLength("1"), kNewLengthField, "ADJUSTMENT"},
       {"S.G. of 99999", NewGravity("99999"), kGravityField, "ADJUSTMENT"},
       {"S.G. of 1.201", NewGravity("1.201"), kGravityField, "ADJUSTMENT"},
       {"S.G. giving 125 gallons", NewGravity("1.002"), kGravityField, "ADJUSTMENT"},
