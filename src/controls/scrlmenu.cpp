@@ -11,8 +11,10 @@
 
 namespace {
 
-constexpr char kUpArrow = '\x18', kDownArrow = '\x19', kTrack = '\xB0', kThumb = '\xB2';
-constexpr char kMoreAbove = '\x1E', kMoreBelow = '\x1F', kBorderLine = '\xCD';
+constexpr char kUpArrow = glyph::kArrowUp, kDownArrow = glyph::kArrowDown,
+               kTrack = glyph::kLightShade, kThumb = glyph::kDarkShade;
+constexpr char kMoreAbove = glyph::kTriangleUp, kMoreBelow = glyph::kTriangleDown,
+               kBorderLine = glyph::kDoubleLine;
 // The frame style: double horizontal lines, single sides.
 constexpr int16_t kFrame = 3;
 // A scroll-bar arrow held this many seconds starts to repeat.
@@ -87,23 +89,23 @@ void DrawScrollMarks(const Menu& menu) {
 // Draws what changed since the last drawing: the rows of a moved highlight, or every row
 // when the window scrolled, then the thumb or the marks.
 void DrawList(Menu& menu) {
-  HidePointer(menu.mousePresent);
-  if (menu.choice != menu.previous && menu.first == menu.drawnFirst) {
-    DrawItem(menu, menu.previous, menu.itemAttr);
-  }
-  if (menu.first != menu.drawnFirst) {
-    for (int16_t item = menu.first; item <= Last(menu); ++item) {
-      DrawItem(menu, item, menu.itemAttr);
+  WithPointerHidden(menu.mousePresent, [&] {
+    if (menu.choice != menu.previous && menu.first == menu.drawnFirst) {
+      DrawItem(menu, menu.previous, menu.itemAttr);
     }
-    menu.drawnFirst = menu.first;
-  }
-  DrawItem(menu, menu.choice, menu.selectAttr);
-  if (menu.scrollBar) {
-    DrawThumb(menu);
-  } else {
-    DrawScrollMarks(menu);
-  }
-  ShowPointer(menu.mousePresent);
+    if (menu.first != menu.drawnFirst) {
+      for (int16_t item = menu.first; item <= Last(menu); ++item) {
+        DrawItem(menu, item, menu.itemAttr);
+      }
+      menu.drawnFirst = menu.first;
+    }
+    DrawItem(menu, menu.choice, menu.selectAttr);
+    if (menu.scrollBar) {
+      DrawThumb(menu);
+    } else {
+      DrawScrollMarks(menu);
+    }
+  });
 }
 
 // Makes the item the choice and the first visible row, as far as the list allows.
@@ -198,29 +200,23 @@ void OnScrollBar(Menu& menu, const Press& press, int16_t row, int16_t presses, i
     }
     return;
   }
-  const bool repeating =
-      (buttons & 1) != 0 && press.held && platform::SecondsSince(press.since) > kRepeatDelay;
+  const bool repeating = (buttons & kLeftDown) != 0 && press.held &&
+                         platform::SecondsSince(press.since) > kRepeatDelay;
   if (press.column != menu.right || (presses == 0 && !repeating)) return;
   Step(menu, row == menu.bottom - 1 ? 1 : -1);
 }
 
 // One pass over the mouse: true when a click on an item chose it.
 bool HandleMouse(Menu& menu, Press& press) {
-  int16_t function = 6, button = 0, x = 0, y = 0;
-  MouseCall(function, button, x, y, menu.mousePresent);
-  const int16_t releases = button, releaseRow = PixelsToCell(y), releaseColumn = PixelsToCell(x);
-  function = 3;
-  int16_t buttons = 0;
-  MouseCall(function, buttons, x, y, menu.mousePresent);
-  const int16_t row = PixelsToCell(y), column = PixelsToCell(x);
+  int16_t releaseRow = 0, releaseColumn = 0;
+  const int16_t releases =
+      ButtonReleasesAt(kLeftButton, menu.mousePresent, releaseRow, releaseColumn);
+  const auto [buttons, row, column] = ReadPointer(menu.mousePresent);
   // Presses are counted every pass, so one made elsewhere is never taken for a new one here.
-  function = 5;
-  button = 0;
-  int16_t pressX = 0, pressY = 0;
-  MouseCall(function, button, pressX, pressY, menu.mousePresent);
-  const int16_t presses = button;
-  if (presses > 0) press.column = PixelsToCell(pressX);
-  if ((buttons & 1) == 0) {
+  int16_t function = kMousePress, presses = kLeftButton, x = 0, y = 0;
+  MouseCall(function, presses, x, y, menu.mousePresent);
+  if (presses > 0) press.column = PixelsToCell(x);
+  if ((buttons & kLeftDown) == 0) {
     press.held = false;
   } else if (!press.held) {
     press = {press.column, true, platform::TimeOfDay()};
@@ -232,13 +228,15 @@ bool HandleMouse(Menu& menu, Press& press) {
   }
   if (menu.scrollBar && column == menu.right && row > menu.top + 2 && row < menu.bottom) {
     OnScrollBar(menu, press, row, presses, buttons);
-  } else if (InItemArea(menu, row, column) && buttons == 1) {
+  } else if (InItemArea(menu, row, column) && buttons == kLeftDown) {
     menu.choice = static_cast<int16_t>(menu.first + row - menu.top - 3);
   }
   return false;
 }
 
-bool RightButtonReleased(int16_t mousePresent) { return ButtonReleases(1, mousePresent) > 0; }
+bool RightButtonReleased(int16_t mousePresent) {
+  return ButtonReleases(kRightButton, mousePresent) > 0;
+}
 
 // Polls until the user chooses or cancels; the choice is left in menu.choice, 0 if cancelled.
 void Choose(Menu& menu) {
@@ -272,9 +270,9 @@ void ScrollMenu(std::string& heading, int16_t top, int16_t left, int16_t& visibl
     return;
   }
   // Old clicks must not choose, cancel or press on the scroll bar.
-  ButtonReleases(0, mousePresent);
-  ButtonReleases(1, mousePresent);
-  int16_t function = 5, button = 0, x = 0, y = 0;
+  DropOldClicks(mousePresent);
+  ButtonReleases(kRightButton, mousePresent);
+  int16_t function = kMousePress, button = kLeftButton, x = 0, y = 0;
   MouseCall(function, button, x, y, mousePresent);
 
   const auto bottom = static_cast<int16_t>(top + visible + 3),

@@ -17,6 +17,7 @@ struct ScriptExhausted {};
 struct HeadlessConfig {
   int16_t rows = 25;               // rows the display has
   int16_t adapter = 4;             // display class DetectAdapter reports
+  bool colours = true;             // whether the display shows colours
   bool mouse = true;               // whether a mouse driver answers
   std::string dataDir;             // the current directory, where data files are looked for first
   std::string userDataDir;         // then the user's data directory ("" none)
@@ -47,6 +48,7 @@ class HeadlessBackend : public Backend {
 
   int16_t DisplayRows() override { return config_.rows; }
   int16_t DisplayClass() override { return config_.adapter; }
+  bool ShowsColours() override { return config_.colours; }
   bool MouseAvailable() override { return config_.mouse; }
   void Present(const Frame& frame) override;
   bool WaitInput(int64_t deadline, WaitPurpose purpose, InputEvent& event) override;

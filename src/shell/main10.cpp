@@ -15,6 +15,8 @@
 #include "shell/choices.h"
 #include "shell/help.h"
 #include "shell/helpers.h"
+#include "shell/references.h"
+#include "shell/tables.h"
 #include "textwin/mwindow.h"
 #include "utilities/util10.h"
 
@@ -151,6 +153,15 @@ void RunMainMenuItem(int16_t item) {
     case 2:
       AcidMenu();
       break;
+    case 3:
+      References();
+      break;
+    case 4:
+      Glossary();
+      break;
+    case 6:
+      TableDisplay();
+      break;
     case 7:
       UtilitiesMenu();
       break;
@@ -216,7 +227,8 @@ void SetUpMouse() {
 
 void StartUp() {
   DetectAdapter(AdapterType);
-  ColorMode = AdapterType > 1 ? 1 : 0;
+  // A display without colours takes the colour scheme away, not the row modes.
+  ColorMode = AdapterType > 1 && platform::ShowsColours() ? 1 : 0;
   MousePresent = 0;
   const std::string tail = platform::CommandTail();
   ReadOptions(tail);

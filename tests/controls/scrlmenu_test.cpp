@@ -46,13 +46,11 @@ struct MenuRun {
 };
 
 void RunMenu(Machine& m, MenuRun& r) {
-  m.run([&] {
-    int16_t show = 1, bx = 0, cx = 0, dx = 0;
-    MouseCall(show, bx, cx, dx, MousePresent);  // callers show the pointer first
+  r.returned = m.run([&] {
+    ShowPointer(MousePresent);  // callers show the pointer first
     ScrollMenu(r.heading, kTop, kLeft, r.visible, kWidth, r.count(), r.items, AttrBrightOnGreen,
                AttrLightRedOnBlack, AttrYellowOnGreen, 4, MousePresent, r.sound, r.choice);
-    r.returned = true;
-  });
+  }) == RunEnd::Returned;
 }
 
 // The item text on a list row.
@@ -402,6 +400,20 @@ TEST(ScrollMenu, AnItemWiderThanTheWindowStopsAtItsBorderAndComesBackWhole) {
       EXPECT_EQ(m.text(8, 35, 31), "│ Michael Jackson, The New Wo│ ");
     }
   }
+}
+
+TEST(ScrollMenu, AnEmptyListReturnsAtOnceWithNoChoice) {
+  Machine m;
+  MenuRun r;
+  r.items = {""};
+  const RunEnd end = m.run([&] {
+    ScrollMenu(r.heading, kTop, kLeft, r.visible, kWidth, 0, r.items, AttrBrightOnGreen,
+               AttrLightRedOnBlack, AttrYellowOnGreen, 4, MousePresent, r.sound, r.choice);
+  });
+  EXPECT_EQ(end, RunEnd::Returned);
+  EXPECT_EQ(r.choice, 0);
+  EXPECT_EQ(r.visible, 0);
+  EXPECT_EQ(m.character(kTop, kLeft), ' ');
 }
 
 }  // namespace
