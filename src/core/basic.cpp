@@ -201,6 +201,8 @@ float Val(const std::string& text) { return SingleOf(LeadingNumber(text)); }
 
 char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
+int16_t TextLength(const std::string& text) { return static_cast<int16_t>(text.size()); }
+
 std::string UpperCase(const std::string& text) {
   std::string upper = text;
   for (char& c : upper) c = UpperCase(c);

@@ -18,7 +18,7 @@ constexpr int64_t kCountsPerTick = 2 * 65536;
 constexpr int64_t kCountsPerDay = 86400 * kCountsPerSecond;
 constexpr float kSecondsPerTick = 65536.0f / 1193182.0f;
 
-// ---- Video memory ----------------------------------------------------------------------
+// Video memory.
 
 // ScreenRows x 80 cells, row by row, each the CP437 character byte then the attribute byte.
 uint8_t* VideoMemory();
@@ -32,7 +32,7 @@ int16_t DisplayClass();
 // Shows video memory now (only the cells that changed reach the display).
 void Present();
 
-// ---- Text cursor -----------------------------------------------------------------------
+// Text cursor.
 
 struct TextCursor {
   bool visible = false;
@@ -46,7 +46,7 @@ void SetCursorVisible(bool visible);
 void SetCursorPosition(int16_t row, int16_t column);
 void SetCursorShape(int16_t firstScanLine, int16_t lastScanLine);
 
-// ---- Keyboard --------------------------------------------------------------------------
+// Keyboard.
 
 // The next key in the key model: "" none, one character, or CHR$(0) + scan code.
 // Finding nothing, it presents and may wait a few milliseconds for input.
@@ -58,7 +58,7 @@ bool AltHeld();
 // Drops every queued key.
 void FlushKeys();
 
-// ---- Mouse driver ----------------------------------------------------------------------
+// Mouse driver.
 
 // The mouse driver's software interrupt: functions 0, 1, 2, 3, 5, 6, 8 and 10 with their
 // registers in and out, as a real driver has them.
@@ -74,7 +74,7 @@ struct MousePointer {
 // The pointer as the display overlays it on video memory.
 MousePointer Pointer();
 
-// ---- Clock, timer and speaker ----------------------------------------------------------
+// Clock, timer and speaker.
 
 // Seconds since midnight in whole clock ticks, as the BIOS keeps the time of day.
 float TimeOfDay();
@@ -98,7 +98,7 @@ struct SoundRequest {
 // and beeps ring the terminal bell and tones are silent.
 void Speaker(const SoundRequest& sound);
 
-// ---- Files and program control ---------------------------------------------------------
+// Files and program control.
 
 // Reads a data file by its bare 8.3 name from the data search path; false when not found.
 bool ReadDataFile(const std::string& name, std::string& bytes);

@@ -49,6 +49,8 @@ void SetMonochromeAttributes() {
 
 }  // namespace
 
+int16_t WorkBottom() { return static_cast<int16_t>(ScreenRows - 1); }
+
 void ResetDisplayState() {
   AdapterType = ColorMode = LcdMode = MousePresent = 0;
   ScreenRows = 25;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/cp437.h"
+#include "platform/pc.h"
 #include "platform/platform.h"
 #include "platform/terminalmap.h"
 #include "screen/screen.h"
@@ -12,18 +13,18 @@
 
 namespace {
 
-std::string Extended(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
-
 const std::map<std::string, std::string>& KeyNames() {
   static const std::map<std::string, std::string> names = [] {
     std::map<std::string, std::string> table = {
-        {"Enter", "\r"},        {"Esc", "\x1b"},         {"Tab", "\t"},
-        {"Backspace", "\b"},    {"Space", " "},          {"ShiftTab", Extended(15)},
-        {"Home", Extended(71)}, {"Up", Extended(72)},    {"PgUp", Extended(73)},
-        {"Left", Extended(75)}, {"Right", Extended(77)}, {"End", Extended(79)},
-        {"Down", Extended(80)}, {"PgDn", Extended(81)},  {"Ins", Extended(82)},
-        {"Del", Extended(83)}};
-    for (int f = 1; f <= 10; ++f) table["F" + std::to_string(f)] = Extended(58 + f);
+        {"Enter", std::string(1, kKeyEnter)}, {"Esc", std::string(1, kKeyEsc)},
+        {"Tab", std::string(1, kKeyTab)},     {"Backspace", std::string(1, kKeyBackspace)},
+        {"Space", std::string(1, kKeySpace)}, {"ShiftTab", ExtendedKey(kScanShiftTab)},
+        {"Home", ExtendedKey(kScanHome)},     {"Up", ExtendedKey(kScanUp)},
+        {"PgUp", ExtendedKey(kScanPgUp)},     {"Left", ExtendedKey(kScanLeft)},
+        {"Right", ExtendedKey(kScanRight)},   {"End", ExtendedKey(kScanEnd)},
+        {"Down", ExtendedKey(kScanDown)},     {"PgDn", ExtendedKey(kScanPgDn)},
+        {"Ins", ExtendedKey(kScanIns)},       {"Del", ExtendedKey(kScanDel)}};
+    for (int f = 1; f <= 10; ++f) table["F" + std::to_string(f)] = ExtendedKey(kScanF1 + f - 1);
     return table;
   }();
   return names;
