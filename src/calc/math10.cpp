@@ -72,7 +72,7 @@ float FahrenheitFromCelsius(float celsius) { return celsius * 1.8f + 32; }
 
 float AssumedFinalGravity(float originalGravity) { return 1 + (originalGravity - 1) * 0.25f; }
 
-float PotentialAlcohol(float originalGravity, float finalGravity) {
+float AlcoholFromGravities(float originalGravity, float finalGravity) {
   return (originalGravity - finalGravity) * 131.25f;
 }
 

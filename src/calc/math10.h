@@ -31,7 +31,7 @@ std::string ValueText(float value);
 std::string ShortValueText(float value);
 
 // Percent alcohol by volume from the original and the final gravity.
-float PotentialAlcohol(float originalGravity, float finalGravity);
+float AlcoholFromGravities(float originalGravity, float finalGravity);
 
 // The S.G. of a reading in degrees Brix.
 float GravityFromBrix(float brix);
@@ -74,3 +74,13 @@ void TempCorrRange(const std::vector<TempCorrRow>& table, int16_t count, float& 
 float TempCorrFactor(const std::vector<TempCorrRow>& table, int16_t count, float temperature);
 // A hydrometer reading with a factor of gravity points added.
 float CorrectedGravity(float reading, float factor);
+
+// The screen behind the main menu's MATH entry: the Option? menu, run until it is left.
+void CalculationsMenu();
+// The screens of the menu's lines; each returns to the menu.
+void ConvertAlcohol();
+void ConvertTemperature();
+void PotentialAlcohol();
+void CorrectGravity();
+void FlavorPeak();
+void KegCarbonation();

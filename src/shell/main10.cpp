@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/math10.h"
 #include "controls/choosebx.h"
 #include "controls/mouse.h"
 #include "controls/sidemenu.h"
@@ -145,6 +146,9 @@ void RunMainMenuItem(int16_t item) {
   switch (item) {
     case 1:
       BrewDesign();
+      break;
+    case 5:
+      CalculationsMenu();
       break;
     case 8:
       HelpMenu();

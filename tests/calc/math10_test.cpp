@@ -48,11 +48,11 @@ TEST(Conversions, AlcoholAndTemperatureFigures) {
 
 TEST(Conversions, PotentialAlcoholAssumesTheBrewDesignsAttenuation) {
   // As the brew design's alcohol box: 50 points give 4.92 % by volume and 3.92 % by weight.
-  const float byVolume = PotentialAlcohol(1.050f, AssumedFinalGravity(1.050f));
+  const float byVolume = AlcoholFromGravities(1.050f, AssumedFinalGravity(1.050f));
   EXPECT_EQ(ValueText(byVolume), "4.92");
   EXPECT_EQ(ValueText(WeightFromVolume(byVolume)), "3.92");
-  EXPECT_EQ(ValueText(PotentialAlcohol(1.060f, 1.010f)), "6.56");
-  EXPECT_EQ(ValueText(PotentialAlcohol(1.200f, 1.000f)), "26.25");
+  EXPECT_EQ(ValueText(AlcoholFromGravities(1.060f, 1.010f)), "6.56");
+  EXPECT_EQ(ValueText(AlcoholFromGravities(1.200f, 1.000f)), "26.25");
 }
 
 TEST(Conversions, ValueTextsHaveTwoDecimalsAtAnySizeAndTemperaturesAreShortened) {
