@@ -2,7 +2,7 @@
 
 #include "core/basic.h"
 #include "core/listinput.h"
-#include "utilities/util10.h"
+#include "utilities/util10_format.h"
 
 void ReadTempCorrTable(int16_t& count, std::vector<TempCorrRow>& table) {
   count = CountLines("TEMPCORR.DAT");
