@@ -22,22 +22,13 @@ using Answers = std::vector<Answer>;
 
 Answer Key(const std::string& name) { return {name, false}; }
 
-struct Run {
-  bool returned = false;
-};
-
-Run RunScreen(Machine& m, const Answers& answers, const std::function<void()>& screen) {
+RunEnd RunScreen(Machine& m, const Answers& answers, const std::function<void()>& screen) {
   for (const Answer& answer : answers) {
     m.wait(0.5);
     if (!answer.text.empty()) m.key(answer.text);
     if (answer.enter) m.key("Enter");
   }
-  Run run;
-  m.run([&] {
-    screen();
-    run.returned = true;
-  });
-  return run;
+  return m.run(screen);
 }
 
 int Cells(const std::string& utf8) {
@@ -95,7 +86,7 @@ TEST(ConvertAlcohol, AsksAgainOutsideAbove0To100AndLeavesOnAnEmptyField) {
   EXPECT_EQ(m.attr(20, 25), AttrBlackOnBrown);
 
   Machine empty;
-  EXPECT_TRUE(RunScreen(empty, {{""}}, ConvertAlcohol).returned);
+  EXPECT_EQ(RunScreen(empty, {{""}}, ConvertAlcohol), RunEnd::Returned);
 }
 
 TEST(ConvertTemperature, ConvertsAndShortensTheFigures) {
@@ -126,7 +117,7 @@ TEST(ConvertTemperature, AsksAgainAbove999Point9AndEscAtTheQuestionLeaves) {
   EXPECT_EQ(Find(m, "     Is the above value      ").row, 12);
 
   Machine esc;
-  EXPECT_TRUE(RunScreen(esc, {{"20"}, Key("Esc")}, ConvertTemperature).returned);
+  EXPECT_EQ(RunScreen(esc, {{"20"}, Key("Esc")}, ConvertTemperature), RunEnd::Returned);
   EXPECT_EQ(Find(esc, "° C ="), Place{});
 }
 
@@ -167,7 +158,7 @@ TEST(FlavorPeak, TheBoxOf1050StartsAtColumn35AndBrixIsNotQuestioned) {
   EXPECT_EQ(m.text(23, 24, 54), Repeat("▀", 54));
 
   Machine empty;
-  EXPECT_TRUE(RunScreen(empty, {{""}}, FlavorPeak).returned);
+  EXPECT_EQ(RunScreen(empty, {{""}}, FlavorPeak), RunEnd::Returned);
 }
 
 TEST(KegCarbonation, TakesVolumesFrom1To4AndShowsTheTableRange) {
@@ -183,6 +174,13 @@ TEST(KegCarbonation, TakesVolumesFrom1To4AndShowsTheTableRange) {
     EXPECT_EQ(m.text(7, 28, Cells(c.range)), c.range) << Shown(m);
     EXPECT_EQ(m.text(5, 28, 40), "Input the temperature of the batch (°F):");
   }
+  // The shipped table reaches 115 degrees at 1 volume: the range says what the field holds.
+  Machine shipped;
+  RunScreen(shipped, {{"1"}}, KegCarbonation);
+  EXPECT_EQ(shipped.text(7, 28, 39), " (Integer values between 40 and 99° F) ") << Shown(shipped);
+  Machine highest;
+  RunScreen(highest, {{"1"}, {"99"}}, KegCarbonation);
+  EXPECT_NE(Find(highest, " Carbonate the keg to "), Place{});
 }
 
 TEST(KegCarbonation, GivesThePressureInterpolatedBetweenRecords) {
@@ -224,7 +222,7 @@ TEST(KegCarbonation, ABadTableIsNamedAndTheScreenLeaves) {
     RunScreen(m, {{"2.5"}}, KegCarbonation);
     EXPECT_NE(Find(m, c.message), Place{}) << c.folder << Shown(m);
     Machine dismissed{{.dataDir = fixture(std::string("calc/") + c.folder)}};
-    EXPECT_TRUE(RunScreen(dismissed, {{"2.5"}, Key("Enter")}, KegCarbonation).returned);
+    EXPECT_EQ(RunScreen(dismissed, {{"2.5"}, Key("Enter")}, KegCarbonation), RunEnd::Returned);
   }
 }
 
@@ -266,7 +264,7 @@ TEST(PotentialAlcohol, GivesAlcoholByVolumeAndWeightFromTheGravities) {
   EXPECT_EQ(m.text(5, 32, 35), " Gravities between 1.000 and 1.200 ");
   EXPECT_EQ(m.text(11, 27, 47), "(at most the O.G.; left empty, 75% attenuation)");
   Machine empty;
-  EXPECT_TRUE(RunScreen(empty, {{""}}, PotentialAlcohol).returned);
+  EXPECT_EQ(RunScreen(empty, {{""}}, PotentialAlcohol), RunEnd::Returned);
 }
 
 TEST(CorrectGravity, AddsTheFactorInterpolatedFromTheTable) {
@@ -298,7 +296,7 @@ TEST(CorrectGravity, AMissingOrShortTableIsNamed) {
     RunScreen(m, {}, CorrectGravity);
     EXPECT_NE(Find(m, message), Place{}) << folder << Shown(m);
     Machine dismissed{{.dataDir = fixture(std::string("calc/") + folder)}};
-    EXPECT_TRUE(RunScreen(dismissed, {Key("Enter")}, CorrectGravity).returned);
+    EXPECT_EQ(RunScreen(dismissed, {Key("Enter")}, CorrectGravity), RunEnd::Returned);
   }
 }
 
@@ -325,7 +323,7 @@ TEST(CalculationsMenu, RunsTheChosenLineAndTheSeparatorKeepsTheRememberedOne) {
 
   for (const auto& leave : {Answers{Key("Esc")}, Answers{Key("Up"), Key("Enter")}}) {
     Machine left;
-    EXPECT_TRUE(RunScreen(left, leave, CalculationsMenu).returned);
+    EXPECT_EQ(RunScreen(left, leave, CalculationsMenu), RunEnd::Returned);
   }
 }
 
