@@ -75,10 +75,11 @@ void RunItem(int16_t item) {
   }
 }
 
-// The answer box of the conversions, its left column from the message's length as given.
-void ShowAnswer(int16_t top, int16_t left, const std::string& message,
-                const std::string& button = "< OK >", int16_t hot = 3) {
-  InfoBox(top, left, message, "", button, hot);
+// A screen's title, and the range of its figures in a message under it at the column.
+void ShowTitleAndRange(const std::string& titleText, const std::string& rangeText, int16_t column) {
+  std::string title = titleText, range = rangeText;
+  TitleBar(title);
+  ShowMessage(range, 5, column, AttrBrightOnCyan);
 }
 
 // A double frame of the given inside width and rows, its top left corner at (top, left).
@@ -224,11 +225,9 @@ void CalculationsMenu() {
 }
 
 void ConvertAlcohol() {
-  std::string title = "% Alcohol by Weight to/from % Alcohol by Volume.";
-  TitleBar(title);
   // Above 100 % the figures mean nothing, and the conversion from volume divides by zero.
-  std::string range = " Values Must be Greater than 0, up to 100. ";
-  ShowMessage(range, 5, 28, AttrBrightOnCyan);
+  ShowTitleAndRange("% Alcohol by Weight to/from % Alcohol by Volume.",
+                    " Values Must be Greater than 0, up to 100. ", 28);
   ShowAlcoholNote();
   ShowPrompt("Enter the value to be converted:", kFieldRow);
   float value = 0;
@@ -244,14 +243,12 @@ void ConvertAlcohol() {
   const std::string message = byVolume ? input + "% by Volume =" + output + "% by Weight "
                                        : input + "% by Weight =" + output + "% by Volume ";
   const auto length = static_cast<float>(message.size());
-  ShowAnswer(10, static_cast<int16_t>(49 - Cint(length / 2)), message);
+  InfoBox(10, static_cast<int16_t>(49 - Cint(length / 2)), message, "");
 }
 
 void ConvertTemperature() {
-  std::string title = "Conversions between Centigrade & Fahrenheit Units.";
-  TitleBar(title);
-  std::string range = "Values between -999.9 and 999.9";
-  ShowMessage(range, 5, 33, AttrBrightOnCyan);
+  ShowTitleAndRange("Conversions between Centigrade & Fahrenheit Units.",
+                    "Values between -999.9 and 999.9", 33);
   ShowPrompt("Enter the value to be converted:", kFieldRow);
   float value = 0;
   // One character wider than the other fields, so that -999.9 can be typed.
@@ -268,14 +265,12 @@ void ConvertTemperature() {
   const std::string message = fahrenheit ? input + kDegree + " F =" + output + kDegree + " C "
                                          : input + kDegree + " C =" + output + kDegree + " F ";
   const auto length = static_cast<float>(message.size());
-  ShowAnswer(11, static_cast<int16_t>(49 - Cint(length / 2 + 0.5f)), message, " < OK >", 4);
+  InfoBox(11, static_cast<int16_t>(49 - Cint(length / 2 + 0.5f)), message, "", " < OK >", 4);
 }
 
 void PotentialAlcohol() {
-  std::string title = "Potential Alcohol from the Original and Final Gravity";
-  TitleBar(title);
-  std::string range = "Gravities between 1.000 and 1.200";
-  ShowMessage(range, 5, 32, AttrBrightOnCyan);
+  ShowTitleAndRange("Potential Alcohol from the Original and Final Gravity",
+                    "Gravities between 1.000 and 1.200", 32);
   ShowPrompt("Enter the original gravity (O.G.):", kFieldRow);
   ShowPrompt("Enter the final gravity (F.G.):", kSecondFieldRow);
   FastPrint("(at most the O.G.; left empty, 75% attenuation)", kSecondFieldRow + 1, 27,
@@ -296,15 +291,13 @@ void PotentialAlcohol() {
 }
 
 void CorrectGravity() {
-  std::string title = "Hydrometer Reading Corrected for Temperature";
-  TitleBar(title);
+  ShowTitleAndRange("Hydrometer Reading Corrected for Temperature",
+                    "Readings between 0.990 and 1.200", 32);
   int16_t count = 0;
   std::vector<TempCorrRow> table;
   if (!ReadCorrections(count, table)) return;
   float lowest = 0, highest = 0;
   TempCorrRange(table, count, lowest, highest);
-  std::string range = "Readings between 0.990 and 1.200";
-  ShowMessage(range, 5, 32, AttrBrightOnCyan);
   ShowPrompt("Enter the hydrometer reading:", kFieldRow);
   ShowPrompt("Enter the sample's temperature (" + kDegree + "F):", kSecondFieldRow);
   FastPrint("(Values between" + NumberText(lowest) + " and" + NumberText(highest) + kDegree + " F)",
