@@ -23,17 +23,11 @@ const std::string kDegree(1, glyph::kDegree);
 
 constexpr int16_t kItemCount = 9;
 constexpr int16_t kSeparatorItem = 8, kExitItem = 9;
-const char* const kItems[kItemCount] = {
-    "   %Wt <-> %Vol  ",
-    "    \xF8"
-    "C <-> \xF8"
-    "F    ",
-    "Potential Alcohol",
-    "S.G. Corrections ",
-    "   Flavor Peak   ",
-    " Keg Carbonation ",
-    "      Help!      ",
-    "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD",
+const std::string kItems[kItemCount] = {
+    "   %Wt <-> %Vol  ", "    " + kDegree + "C <-> " + kDegree + "F    ",
+    "Potential Alcohol", "S.G. Corrections ",
+    "   Flavor Peak   ", " Keg Carbonation ",
+    "      Help!      ", std::string(17, glyph::kDoubleLine),
     "   Exit to Main  "};
 
 // The field every conversion asks its figure in, and the rows of the two-field screens.

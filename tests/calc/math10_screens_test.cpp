@@ -71,7 +71,7 @@ TEST(ConvertAlcohol, ConvertsEitherWayAndEscMeansByWeight) {
     RunScreen(m, {{c.value}, c.answer}, ConvertAlcohol);
     EXPECT_EQ(m.text(11, c.left + 1, Cells(c.message)), c.message) << c.value << Shown(m);
     EXPECT_EQ(m.attr(11, c.left + 1), AttrBrightOnCyan);
-    EXPECT_EQ(m.character(10, c.left), 0xC9);  // ╔
+    EXPECT_EQ(m.text(10, c.left, 1), "╔");
   }
 }
 
@@ -105,7 +105,7 @@ TEST(ConvertTemperature, ConvertsAndShortensTheFigures) {
     Machine m;
     RunScreen(m, {{c.value}, Key(c.answer)}, ConvertTemperature);
     EXPECT_EQ(m.text(12, c.left + 1, Cells(c.message)), c.message) << c.value << Shown(m);
-    EXPECT_EQ(m.character(11, c.left), 0xC9);  // ╔
+    EXPECT_EQ(m.text(11, c.left, 1), "╔");
   }
 }
 
@@ -152,7 +152,7 @@ TEST(FlavorPeak, TheBoxOf1050StartsAtColumn35AndBrixIsNotQuestioned) {
   Machine m;
   RunScreen(m, {{"12.5"}}, FlavorPeak);
   EXPECT_EQ(m.text(11, 36, 25), " Flavor Peak in 90 days. ");
-  EXPECT_EQ(m.character(10, 35), 0xC9);  // ╔
+  EXPECT_EQ(m.text(10, 35, 1), "╔");
   EXPECT_EQ(Find(m, "Is the above value"), Place{});
   EXPECT_EQ(m.text(19, 25, 25), "How the estimate is made:");
   EXPECT_EQ(m.text(23, 24, 54), Repeat("▀", 54));
@@ -201,12 +201,18 @@ TEST(KegCarbonation, GivesThePressureInterpolatedBetweenRecords) {
     const std::string line2 = std::string("       ") + c.pressure + " P.S.I. ";
     EXPECT_EQ(m.text(12, 39, 22), " Carbonate the keg to ") << c.volumes << Shown(m);
     EXPECT_EQ(m.text(13, 39, Cells(line2)), line2);
-    EXPECT_EQ(m.character(11, 38), 0xC9);  // ╔
+    EXPECT_EQ(m.text(11, 38, 1), "╔");
   }
   Machine m;
-  RunScreen(m, {{"2.5"}, {"40"}}, KegCarbonation);
+  // Whatever colours were set last, the figures are bright white on blue.
+  RunScreen(m, {{"2.5"}, {"40"}}, [] {
+    Color(Yellow, Black);
+    KegCarbonation();
+  });
   EXPECT_EQ(m.text(13, 39, 16), "       12 P.S.I.") << Shown(m);
   EXPECT_EQ(m.text(6, 34, 31), "Temperature of the batch: 40° F");
+  EXPECT_EQ(m.attr(6, 60), AttrBrightOnBlue);
+  EXPECT_EQ(m.attr(8, 59), AttrBrightOnBlue);
   EXPECT_EQ(m.text(8, 36, 27), "Volume of CO2 desired: 2.50");
 }
 
