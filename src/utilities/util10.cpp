@@ -10,6 +10,7 @@
 #include "controls/scrlmenu.h"
 #include "core/basic.h"
 #include "core/listinput.h"
+#include "core/listoutput.h"
 #include "extract/dext10.h"
 #include "platform/datawrite.h"
 #include "screen/screen.h"
@@ -29,7 +30,7 @@ constexpr int16_t kLabelColumn = 24, kFieldColumn = 46;
 constexpr int16_t kReasonRow = 14;
 
 void ShowReason(const std::string& reason) {
-  ClearArea(kReasonRow, kReasonRow + 1, 21, 79);
+  ClearArea(kReasonRow, kReasonRow + 1, kWorkLeft, kWorkRight);
   if (reason.empty()) return;
   std::string text = reason;
   ShowMessage(text, kReasonRow, kLabelColumn, AttrBrightOnRed);
@@ -42,6 +43,15 @@ void Tell(const std::string& line1, const std::string& line2) {
 
 int16_t AskYesNo(const std::string& line1, const std::string& line2) {
   return AskChoice(ScreenRows - 7, 36, line1, line2, "< Yes >", "< No >");
+}
+
+// Leaving with changes asks whether to write them first: true when the screen may be left
+// (written, or the changes declined), false to stay (cancelled, or the write failed).
+bool MayLeave(TableVisit& visit, const std::function<std::string()>& text) {
+  if (!visit.changed) return true;
+  const int16_t answer = AskYesNo(" Write the changes to ", " " + visit.fileName + "? ");
+  if (answer == 1) return WriteTable(visit, text());
+  return answer == 2;
 }
 
 // The mash and sparge efficiencies: shown, asked again from the first until confirmed, and
@@ -58,28 +68,27 @@ void EfficiencyUtility() {
   }
   TableVisit visit{"EFFIENCY.DAT"};
   const auto check = [](const std::string& text) { return RangeProblem(Val(text), 1, 100); };
-  for (;;) {
-    std::string mashText = TrimLeft(NumberText(mash)), spargeText = TrimLeft(NumberText(sparge));
-    if (!AskText(8, "Mash efficiency (%):", 3, "I", mashText, check) ||
-        !AskText(10, "Sparge efficiency (%):", 3, "I", spargeText, check)) {
-      return;
-    }
-    const int16_t answer = ConfirmForm();
-    if (answer == 0) return;
-    if (answer == 1 &&
-        WriteTable(visit, EfficiencyFileText(Cint(Val(mashText)), Cint(Val(spargeText))))) {
-      return;
-    }
+  std::string mashText = ListNumber(mash), spargeText = ListNumber(sparge);
+  while (AskForm([&] {
+    return AskText(8, "Mash efficiency (%):", 3, "I", mashText, check) &&
+           AskText(10, "Sparge efficiency (%):", 3, "I", spargeText, check);
+  })) {
+    if (WriteTable(visit, EfficiencyFileText(Cint(Val(mashText)), Cint(Val(spargeText))))) return;
   }
 }
 
 }  // namespace
 
+void ClearWithTitle(const std::string& title) {
+  ClearArea(kWorkTop, WorkBottom(), kWorkLeft, kWorkRight);
+  std::string text = title;
+  TitleBar(text);
+}
+
 void UtilityMenu(const std::string& title, const std::string& heading,
                  const std::vector<std::string>& items, int16_t& choice) {
-  ClearArea(3, ScreenRows - 1, 21, 79);
-  std::string titleText = title, headingText = heading;
-  TitleBar(titleText);
+  ClearWithTitle(title);
+  std::string headingText = heading;
   std::vector<std::string> menu = items;
   int16_t sound = 0;
   MouseCursor(1, MousePresent);
@@ -104,9 +113,7 @@ void LookAt(const ListPlace& place, const std::string& title, int16_t count,
     Tell(" The table is empty. ", "");
     return;
   }
-  ClearArea(3, ScreenRows - 1, 21, 79);
-  std::string titleText = title;
-  TitleBar(titleText);
+  ClearWithTitle(title);
   ListDisplay(place.heading, place.top, place.left, std::min(place.visible, count), place.width,
               count, lines, current);
 }
@@ -139,10 +146,13 @@ bool AskText(int16_t row, const std::string& label, int16_t width, const std::st
   }
 }
 
-int16_t ConfirmForm() {
-  int16_t answer = 0;
-  ConfirmEntries(answer);
-  return answer;
+bool AskForm(const std::function<bool()>& askFields) {
+  for (;;) {
+    if (!askFields()) return false;
+    int16_t answer = 0;
+    ConfirmEntries(answer);
+    if (answer != 2) return answer == 1;
+  }
 }
 
 bool ConfirmRow(const std::string& question, const std::string& row) {
@@ -160,11 +170,28 @@ bool WriteTable(TableVisit& visit, const std::string& text) {
   return true;
 }
 
-bool MayLeave(TableVisit& visit, const std::function<std::string()>& text) {
-  if (!visit.changed) return true;
-  const int16_t answer = AskYesNo(" Write the changes to ", " " + visit.fileName + "? ");
-  if (answer == 1) return WriteTable(visit, text());
-  return answer == 2;
+void RunTableMenu(const std::string& title, const std::vector<std::string>& items,
+                  const std::vector<std::function<void()>>& actions, int16_t& remembered,
+                  TableVisit& visit, const std::function<std::string()>& text) {
+  const auto leave = static_cast<int16_t>(items.size() - 1);
+  const auto update = static_cast<int16_t>(leave - 3);
+  for (;;) {
+    int16_t choice = remembered;
+    UtilityMenu(title, "Action?", items, choice);
+    if (choice >= 1 && choice < update) {
+      actions[static_cast<size_t>(choice - 1)]();
+    } else if (choice == update) {
+      WriteTable(visit, text());
+    } else if (choice == update + 1 || choice == update + 2) {
+      choice = leave;
+    } else if (MayLeave(visit, text)) {
+      WaitMouseRelease();
+      return;
+    } else {
+      continue;
+    }
+    remembered = choice;
+  }
 }
 
 void UtilitiesMenu() {
@@ -181,7 +208,7 @@ void UtilitiesMenu() {
   for (;;) {
     int16_t choice = UtilMenuChoice;
     UtilityMenu("Utilities & Such", "Utilities", kItems, choice);
-    ClearArea(3, ScreenRows - 1, 21, 79);
+    ClearArea(kWorkTop, WorkBottom(), kWorkLeft, kWorkRight);
     switch (choice) {
       case 1:
         HopsTableUtility();

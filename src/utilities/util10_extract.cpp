@@ -57,9 +57,7 @@ std::string FileText(const ExtractVisit& run) {
 
 // The kind, name and degrees of an entry, from what it holds; false when left.
 bool AskIngredient(const std::string& title, Ingredient& entry) {
-  ClearArea(3, ScreenRows - 1, 21, 79);
-  std::string titleText = title;
-  TitleBar(titleText);
+  ClearWithTitle(title);
   std::string kind = entry.kind, name = entry.name;
   std::string degrees = entry.kind.empty() ? "" : ListNumber(entry.degrees);
   const auto nameCheck = [](const std::string& text) {
@@ -68,30 +66,26 @@ bool AskIngredient(const std::string& title, Ingredient& entry) {
   const auto degreesCheck = [](const std::string& text) {
     return RangeProblem(Val(text), 0, kMostDegrees);
   };
-  for (;;) {
-    if (!AskText(8, "Kind (G, X or S):", 1, "A", kind, KindProblem) ||
-        !AskText(10, "Name:", static_cast<int16_t>(kExtractNameLength), "x", name, nameCheck) ||
-        !AskText(12, "Degrees of extract:", 5, "F", degrees, degreesCheck)) {
-      return false;
-    }
-    const int16_t answer = ConfirmForm();
-    if (answer == 0) return false;
-    if (answer == 1) {
-      entry.kind = kind;
-      entry.name = name;
-      entry.degrees = Val(degrees);
-      entry.listLine = ExtractLine(entry);
-      return true;
-    }
+  if (!AskForm([&] {
+        return AskText(8, "Kind (G, X or S):", 1, "A", kind, KindProblem) &&
+               AskText(10, "Name:", static_cast<int16_t>(kExtractNameLength), "x", name,
+                       nameCheck) &&
+               AskText(12, "Degrees of extract:", 5, "F", degrees, degreesCheck);
+      })) {
+    return false;
   }
+  entry.kind = kind;
+  entry.name = name;
+  entry.degrees = Val(degrees);
+  entry.listLine = ExtractLine(entry);
+  return true;
 }
 
 void AddItem(ExtractVisit& run) {
   if (!RoomToAdd(run.visit, "items")) return;
   Ingredient entry;
   if (!AskIngredient("Add An Item", entry)) return;
-  run.table[++run.visit.count] = entry;
-  run.visit.changed = true;
+  AppendRow(run.table, run.visit, entry);
 }
 
 void RemoveItem(ExtractVisit& run) {
@@ -114,9 +108,7 @@ void ModifyItem(ExtractVisit& run) {
 void MoveItem(ExtractVisit& run) {
   const int16_t from = Pick(run, "Pick the item to move.");
   if (from == 0) return;
-  ClearArea(3, ScreenRows - 1, 21, 79);
-  std::string title = "Move An Item";
-  TitleBar(title);
+  ClearWithTitle("Move An Item");
   FastPrint(run.table[from].name, 8, 46, AttrYellowOnBlue);
   const int16_t count = run.visit.count;
   std::string line;
@@ -167,45 +159,15 @@ void ExtractTableUtility() {
                                                   "  To Utilities  "};
   ExtractVisit run;
   if (!ReadTable(run)) return;
-  for (;;) {
-    int16_t choice = ExtractMenuChoice;
-    UtilityMenu("Degrees of Extract Table Maintenance Utility", "Action?", kItems, choice);
-    switch (choice) {
-      case 1:
-        LookAt(Place(run),
-               "Currently available ingredients and their \xF8"
-               "Extract.",
-               run.visit.count, Lines(run), run.current);
-        break;
-      case 2:
-        AddItem(run);
-        break;
-      case 3:
-        RemoveItem(run);
-        break;
-      case 4:
-        ModifyItem(run);
-        break;
-      case 5:
-        MoveItem(run);
-        break;
-      case 6:
-        SwitchItems(run);
-        break;
-      case 7:
-        WriteTable(run.visit, FileText(run));
-        break;
-      case 8:
-      case 9:
-        choice = 10;
-        break;
-      default:
-        if (MayLeave(run.visit, [&run] { return FileText(run); })) {
-          WaitMouseRelease();
-          return;
-        }
-        continue;
-    }
-    ExtractMenuChoice = choice;
-  }
+  const auto look = [&run] {
+    LookAt(Place(run),
+           "Currently available ingredients and their \xF8"
+           "Extract.",
+           run.visit.count, Lines(run), run.current);
+  };
+  RunTableMenu(
+      "Degrees of Extract Table Maintenance Utility", kItems,
+      {look, [&run] { AddItem(run); }, [&run] { RemoveItem(run); }, [&run] { ModifyItem(run); },
+       [&run] { MoveItem(run); }, [&run] { SwitchItems(run); }},
+      ExtractMenuChoice, run.visit, [&run] { return FileText(run); });
 }

@@ -38,9 +38,7 @@ std::string FileText(const HopsVisit& run) { return HopsFileText(run.table, run.
 
 // The name and alpha acid of a variety, from what it holds; false when left.
 bool AskVariety(const std::string& title, HopVariety& variety) {
-  ClearArea(3, ScreenRows - 1, 21, 79);
-  std::string titleText = title;
-  TitleBar(titleText);
+  ClearWithTitle(title);
   std::string name = variety.name;
   std::string aau = name.empty() ? "" : ListNumber(variety.aau);
   const auto nameCheck = [](const std::string& text) {
@@ -49,29 +47,24 @@ bool AskVariety(const std::string& title, HopVariety& variety) {
   const auto aauCheck = [](const std::string& text) {
     return RangeProblem(Val(text), 0, kMostAlphaAcid);
   };
-  for (;;) {
-    if (!AskText(8, "Variety:", static_cast<int16_t>(kMaintenanceNameLength), "x", name,
-                 nameCheck) ||
-        !AskText(10, "Alpha acid (AAU):", 4, "F", aau, aauCheck)) {
-      return false;
-    }
-    const int16_t answer = ConfirmForm();
-    if (answer == 0) return false;
-    if (answer == 1) {
-      variety.name = name;
-      variety.aau = Val(aau);
-      variety.listLine = HopListLine(variety, HopListLayout::Maintenance);
-      return true;
-    }
+  if (!AskForm([&] {
+        return AskText(8, "Variety:", static_cast<int16_t>(kMaintenanceNameLength), "x", name,
+                       nameCheck) &&
+               AskText(10, "Alpha acid (AAU):", 4, "F", aau, aauCheck);
+      })) {
+    return false;
   }
+  variety.name = name;
+  variety.aau = Val(aau);
+  variety.listLine = HopListLine(variety, HopListLayout::Maintenance);
+  return true;
 }
 
 void AddVariety(HopsVisit& run) {
   if (!RoomToAdd(run.visit, "varieties")) return;
   HopVariety variety;
   if (!AskVariety("Add A Variety", variety)) return;
-  run.table[++run.visit.count] = variety;
-  run.visit.changed = true;
+  AppendRow(run.table, run.visit, variety);
 }
 
 void RemoveVariety(HopsVisit& run) {
@@ -118,37 +111,12 @@ void HopsTableUtility() {
                                                   "  To Utilities  "};
   HopsVisit run;
   if (!ReadTable(run)) return;
-  for (;;) {
-    int16_t choice = HopsMenuChoice;
-    UtilityMenu("Hops Table Maintenance Utility", "Action?", kItems, choice);
-    switch (choice) {
-      case 1:
-        LookAt(Place(run), "Currently available varieties and their \xE0-Acid levels.",
-               run.visit.count, Lines(run), run.current);
-        break;
-      case 2:
-        AddVariety(run);
-        break;
-      case 3:
-        RemoveVariety(run);
-        break;
-      case 4:
-        ModifyVariety(run);
-        break;
-      case 5:
-        WriteTable(run.visit, FileText(run));
-        break;
-      case 6:
-      case 7:
-        choice = 8;
-        break;
-      default:
-        if (MayLeave(run.visit, [&run] { return FileText(run); })) {
-          WaitMouseRelease();
-          return;
-        }
-        continue;
-    }
-    HopsMenuChoice = choice;
-  }
+  const auto look = [&run] {
+    LookAt(Place(run), "Currently available varieties and their \xE0-Acid levels.", run.visit.count,
+           Lines(run), run.current);
+  };
+  RunTableMenu("Hops Table Maintenance Utility", kItems,
+               {look, [&run] { AddVariety(run); }, [&run] { RemoveVariety(run); },
+                [&run] { ModifyVariety(run); }},
+               HopsMenuChoice, run.visit, [&run] { return FileText(run); });
 }

@@ -10,6 +10,8 @@
 // Sixteen blanks and sixteen "═": the two items of a menu that run nothing.
 extern const std::string kBlankItem, kRuleItem;
 
+// Blanks the work area and draws the title.
+void ClearWithTitle(const std::string& title);
 // Clears the work area, draws the title and runs the subsystem's popup menu: top row 6,
 // left column 40, width 20. choice in: the item highlighted first; out: the item chosen.
 void UtilityMenu(const std::string& title, const std::string& heading,
@@ -30,6 +32,13 @@ void RemoveRow(std::vector<Row>& table, TableVisit& visit, int16_t i) {
   table.erase(table.begin() + i);
   table.emplace_back();
   --visit.count;
+  visit.changed = true;
+}
+
+// The row goes in after the last one, into a spare row.
+template <typename Row>
+void AppendRow(std::vector<Row>& table, TableVisit& visit, const Row& row) {
+  table[++visit.count] = row;
   visit.changed = true;
 }
 
@@ -54,14 +63,20 @@ bool AskText(int16_t row, const std::string& label, int16_t width, const std::st
              std::string& text, const std::function<std::string(const std::string&)>& check);
 bool AskNumber(int16_t row, const std::string& label, int16_t width, float& value,
                const std::function<std::string(float)>& check);
-// The form's question once every field is in: 1 yes, 2 ask again, 0 leave.
-int16_t ConfirmForm();
+// Asks the form's fields (askFields is false when one was left) and then whether the
+// entries are OK, from the first field again until they are; false when left.
+bool AskForm(const std::function<bool()>& askFields);
 // Yes or No to a question about one row; true for Yes.
 bool ConfirmRow(const std::string& question, const std::string& row);
 
 // Writes the table's text as its file: true when written, else the reason is shown and the
 // table stays as it was. A written table has no changes left.
 bool WriteTable(TableVisit& visit, const std::string& text);
-// Leaving a screen with changes asks whether to write them first: true when the screen may
-// be left (written, or the changes declined), false to stay (cancelled, or the write failed).
-bool MayLeave(TableVisit& visit, const std::function<std::string()>& text);
+// A table screen's menu under its title, until the user leaves. Its items are the actions,
+// "Update Data File" (which writes text()), the blank and the rule items (which move the
+// highlight to the last item) and the last one, which leaves; so do Esc and the right
+// button. Leaving with changes not written asks whether to write them first, and a failed
+// write stays. remembered is the item highlighted first, and then the last one chosen.
+void RunTableMenu(const std::string& title, const std::vector<std::string>& items,
+                  const std::vector<std::function<void()>>& actions, int16_t& remembered,
+                  TableVisit& visit, const std::function<std::string()>& text);

@@ -73,9 +73,7 @@ void InsertInOrder(TempCorrVisit& run, const TempCorrRow& row) {
 // The temperature and factor of a row, from what it holds; false when left. except is the
 // row being changed, whose own temperature may stay.
 bool AskRow(TempCorrVisit& run, const std::string& title, int16_t except, TempCorrRow& row) {
-  ClearArea(3, ScreenRows - 1, 21, 79);
-  std::string titleText = title;
-  TitleBar(titleText);
+  ClearWithTitle(title);
   std::string temperature = except == 0 ? "" : ListNumber(row.temperature);
   std::string factor = except == 0 ? "" : ListNumber(row.factor);
   const auto temperatureCheck = [&run, except](const std::string& text) {
@@ -84,22 +82,18 @@ bool AskRow(TempCorrVisit& run, const std::string& title, int16_t except, TempCo
   const auto factorCheck = [](const std::string& text) {
     return RangeProblem(Val(text), -kLargestFactor, kLargestFactor);
   };
-  for (;;) {
-    if (!AskText(8,
-                 "Temperature (\xF8"
-                 "F):",
-                 5, "F", temperature, temperatureCheck) ||
-        !AskText(10, "Factor (points):", 5, "F", factor, factorCheck)) {
-      return false;
-    }
-    const int16_t answer = ConfirmForm();
-    if (answer == 0) return false;
-    if (answer == 1) {
-      row.temperature = Val(temperature);
-      row.factor = Val(factor);
-      return true;
-    }
+  if (!AskForm([&] {
+        return AskText(8,
+                       "Temperature (\xF8"
+                       "F):",
+                       5, "F", temperature, temperatureCheck) &&
+               AskText(10, "Factor (points):", 5, "F", factor, factorCheck);
+      })) {
+    return false;
   }
+  row.temperature = Val(temperature);
+  row.factor = Val(factor);
+  return true;
 }
 
 void AddFactor(TempCorrVisit& run) {
@@ -165,36 +159,8 @@ void TempCorrUtility() {
                                                   "  To Utilities  "};
   TempCorrVisit run;
   if (!ReadTable(run)) return;
-  for (;;) {
-    int16_t choice = TempCorrMenuChoice;
-    UtilityMenu("Update Hydrometer Temperature Correction Factors", "Action?", kItems, choice);
-    switch (choice) {
-      case 1:
-        LookAtData(run);
-        break;
-      case 2:
-        AddFactor(run);
-        break;
-      case 3:
-        RemoveFactor(run);
-        break;
-      case 4:
-        ModifyFactor(run);
-        break;
-      case 5:
-        WriteTable(run.visit, FileText(run));
-        break;
-      case 6:
-      case 7:
-        choice = 8;
-        break;
-      default:
-        if (MayLeave(run.visit, [&run] { return FileText(run); })) {
-          WaitMouseRelease();
-          return;
-        }
-        continue;
-    }
-    TempCorrMenuChoice = choice;
-  }
+  RunTableMenu("Update Hydrometer Temperature Correction Factors", kItems,
+               {[&run] { LookAtData(run); }, [&run] { AddFactor(run); },
+                [&run] { RemoveFactor(run); }, [&run] { ModifyFactor(run); }},
+               TempCorrMenuChoice, run.visit, [&run] { return FileText(run); });
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,68 +9,10 @@
 #include "harness/scratch.h"
 #include "hops/acid10.h"
 #include "screen/screen.h"
+#include "screens.h"
 #include "utilities/util10.h"
 
 namespace {
-
-// The tables fixture (see util10_screens_test.cpp): five ingredients, 2-Row Pale Malt,
-// Crystal Malt 120L Belgian Type, A name of twenty-five chr, Corn Sugar and "Liquid
-// Extract, 3.3 lb Can"; five corrections 40 -1.1, 54 -.5, 60 0, 68 1.0, 80 2.4; efficiencies
-// 80 and 90; 15 hop varieties from Cascade 5.5.
-const std::string kTables = fixture("utilities/tables");
-
-using Steps = std::vector<std::vector<std::string>>;
-// Each step after a pause; "#n" clicks item n of the menus at row 6.
-void Script(Machine& m, const Steps& steps) {
-  for (const auto& step : steps) {
-    m.wait(0.5);
-    for (const auto& key : step) {
-      if (key.starts_with("#")) {
-        m.click(8 + std::stoi(key.substr(1)), 45);
-      } else {
-        m.key(key);
-      }
-    }
-  }
-}
-
-Steps Join(Steps first, const Steps& then) {
-  first.insert(first.end(), then.begin(), then.end());
-  return first;
-}
-
-// n Down keys and Enter: line n + 1 of a list opened on line 1.
-std::vector<std::string> Line(int n) {
-  std::vector<std::string> keys(static_cast<size_t>(n - 1), "Down");
-  keys.push_back("Enter");
-  return keys;
-}
-
-struct Tables {
-  Tables() {
-    for (const char* name : {"HOPSAAU.DAT", "DEGEXT.DAT", "TEMPCORR.DAT", "EFFIENCY.DAT"}) {
-      directory.copy(kTables, name);
-    }
-  }
-  ScratchDir directory;
-};
-
-// Runs the screen on the copy until it returns; false when it did not.
-// A file of the tables fixture as it stands.
-std::string Original(const std::string& name) {
-  std::ifstream file(kTables + "/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-bool RunToEnd(Machine& m, const Steps& steps, void (*screen)()) {
-  Script(m, steps);
-  bool returned = false;
-  m.run([&] {
-    screen();
-    returned = true;
-  });
-  return returned;
-}
 
 // The kinds and list lines of the table as the brew design reads it.
 std::vector<std::string> ExtractLines() {
@@ -84,6 +24,7 @@ std::vector<std::string> ExtractLines() {
   return lines;
 }
 
+// The rows of TEMPCORR.DAT as the corrections reader gives them.
 std::vector<std::string> Corrections() {
   int16_t count = 0;
   std::vector<TempCorrRow> table;
