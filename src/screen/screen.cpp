@@ -182,13 +182,12 @@ void CursorShape(int16_t firstScanLine, int16_t lastScanLine) {
 
 void Print(const std::string& text) {
   const auto& cursor = platform::Cursor();
-  int16_t row = cursor.row;
-  int16_t column = cursor.column;
-  FastPrint(text, row, column, currentAttribute);
-  const int end = (row - 1) * platform::kColumns + (column - 1) + static_cast<int>(text.size());
-  row = static_cast<int16_t>(std::min<int>(end / platform::kColumns + 1, platform::VideoRows()));
-  column = static_cast<int16_t>(end % platform::kColumns + 1);
-  platform::SetCursorPosition(row, column);
+  const int16_t row = cursor.row;
+  const int16_t column = cursor.column;
+  const int room = std::max(platform::kColumns + 1 - column, 0);
+  FastPrint(text.substr(0, static_cast<size_t>(room)), row, column, currentAttribute);
+  const int end = std::min<int>(column + static_cast<int>(text.size()), platform::kColumns + 1);
+  platform::SetCursorPosition(row, static_cast<int16_t>(end));
 }
 
 void PrintUsing(const std::string& picture, float value) { Print(FormatUsing(picture, value)); }
