@@ -81,9 +81,17 @@ TEST(ConvertAlcohol, AsksAgainOutsideAbove0To100AndLeavesOnAnEmptyField) {
   EXPECT_EQ(m.text(8, 64, 6), " 5.00%");
   EXPECT_NE(Find(m, "Is the above value % by:"), Place{});
   EXPECT_EQ(m.text(5, 28, 45), "  Values Must be Greater than 0, up to 100.  ");
-  EXPECT_EQ(m.text(21, 27, 46), "Values are assumed to be at 25° C (77° F), and");
-  EXPECT_EQ(m.text(20, 25, 50), "╔" + Repeat("═", 48) + "╗");
-  EXPECT_EQ(m.attr(20, 25), AttrBlackOnBrown);
+  // The note stands over the last rows of the work area, in every row mode.
+  for (const int16_t rows : {25, 50}) {
+    Machine note{{.rows = rows}};
+    RunScreen(note, {}, ConvertAlcohol);
+    EXPECT_EQ(note.text(rows - 4, 27, 46), "Values are assumed to be at 25° C (77° F), and")
+        << rows;
+    EXPECT_EQ(note.text(rows - 5, 25, 50), "╔" + Repeat("═", 48) + "╗");
+    EXPECT_EQ(note.text(rows - 2, 25, 50), "╚" + Repeat("═", 48) + "╝");
+    EXPECT_EQ(note.attr(rows - 5, 25), AttrBlackOnBrown);
+    EXPECT_EQ(note.attr(rows - 1, 76), AttrBrightOnBlack);  // the black box under it
+  }
 
   Machine empty;
   EXPECT_EQ(RunScreen(empty, {{""}}, ConvertAlcohol), RunEnd::Returned);
