@@ -162,8 +162,9 @@ std::string KegRangeText(const std::vector<float>& temperatures) {
          kDegree + " F) ";
 }
 
+// A field's prompt, ending a blank before the field's row starts at column 64.
 void ShowPrompt(const std::string& text, int16_t row) {
-  FastPrint(text, row, 32, AttrBrightOnBlue);
+  FastPrint(text, row, static_cast<int16_t>(64 - text.size()), AttrBrightOnBlue);
 }
 
 // A gravity with three decimals where its field was.

@@ -81,9 +81,17 @@ TEST(ConvertAlcohol, AsksAgainOutsideAbove0To100AndLeavesOnAnEmptyField) {
   EXPECT_EQ(m.text(8, 64, 6), " 5.00%");
   EXPECT_NE(Find(m, "Is the above value % by:"), Place{});
   EXPECT_EQ(m.text(5, 28, 45), "  Values Must be Greater than 0, up to 100.  ");
-  EXPECT_EQ(m.text(21, 27, 46), "Values are assumed to be at 25° C (77° F), and");
-  EXPECT_EQ(m.text(20, 25, 50), "╔" + Repeat("═", 48) + "╗");
-  EXPECT_EQ(m.attr(20, 25), AttrBlackOnBrown);
+  // The note stands over the last rows of the work area, in every row mode.
+  for (const int16_t rows : {25, 50}) {
+    Machine note{{.rows = rows}};
+    RunScreen(note, {}, ConvertAlcohol);
+    EXPECT_EQ(note.text(rows - 4, 27, 46), "Values are assumed to be at 25° C (77° F), and")
+        << rows;
+    EXPECT_EQ(note.text(rows - 5, 25, 50), "╔" + Repeat("═", 48) + "╗");
+    EXPECT_EQ(note.text(rows - 2, 25, 50), "╚" + Repeat("═", 48) + "╝");
+    EXPECT_EQ(note.attr(rows - 5, 25), AttrBlackOnBrown);
+    EXPECT_EQ(note.attr(rows - 1, 76), AttrBrightOnBlack);  // the black box under it
+  }
 
   Machine empty;
   EXPECT_EQ(RunScreen(empty, {{""}}, ConvertAlcohol), RunEnd::Returned);
@@ -248,14 +256,16 @@ TEST(KegCarbonation, CreditsAndSuggestedVolumesStandInTheirBoxes) {
 TEST(PotentialAlcohol, GivesAlcoholByVolumeAndWeightFromTheGravities) {
   const struct {
     Answers answers;
-    const char* finalGravity;
-    const char* byVolume;
-    const char* byWeight;
-  } cases[] = {
-      {{{"1.050"}, {""}}, "1.013", "4.92", "3.92"},
-      {{{"1.060"}, {"1.010"}}, "1.010", "6.56", "5.24"},
-      {{{"0.999"}, {"1.201"}, {"1.060"}, {"1.061"}, {"0.99"}, {"1.010"}}, "1.010", "6.56", "5.24"},
-      {{{"1.040"}, {"1.040"}}, "1.040", ".00", ".00"}};
+    const char *originalGravity, *finalGravity;
+    const char *byVolume, *byWeight;
+  } cases[] = {{{{"1.050"}, {""}}, "1.050", "1.013", "4.92", "3.92"},
+               {{{"1.060"}, {"1.010"}}, "1.060", "1.010", "6.56", "5.24"},
+               {{{"0.999"}, {"1.201"}, {"1.060"}, {"1.061"}, {"0.99"}, {"1.010"}},
+                "1.060",
+                "1.010",
+                "6.56",
+                "5.24"},
+               {{{"1.040"}, {"1.040"}}, "1.040", "1.040", ".00", ".00"}};
   for (const auto& c : cases) {
     Machine m;
     RunScreen(m, c.answers, PotentialAlcohol);
@@ -263,7 +273,9 @@ TEST(PotentialAlcohol, GivesAlcoholByVolumeAndWeightFromTheGravities) {
     const std::string line2 = std::string(" Alcohol by Weight = ") + c.byWeight + "% ";
     EXPECT_NE(Find(m, line1), Place{}) << c.byVolume << Shown(m);
     EXPECT_NE(Find(m, line2), Place{});
-    EXPECT_EQ(m.text(10, 65, 5), c.finalGravity);
+    EXPECT_EQ(m.text(8, 30, 40),
+              std::string("Enter the original gravity (O.G.): ") + c.originalGravity);
+    EXPECT_EQ(m.text(10, 33, 37), std::string("Enter the final gravity (F.G.): ") + c.finalGravity);
   }
   Machine m;
   RunScreen(m, {{"1.050"}}, PotentialAlcohol);
@@ -291,7 +303,8 @@ TEST(CorrectGravity, AddsTheFactorInterpolatedFromTheTable) {
   Machine m;
   RunScreen(m, {{"1.050"}}, CorrectGravity);
   EXPECT_EQ(m.text(11, 32, 30), "(Values between 32 and 120° F)");
-  EXPECT_EQ(m.text(8, 65, 5), "1.050");
+  EXPECT_EQ(m.text(8, 35, 35), "Enter the hydrometer reading: 1.050");
+  EXPECT_EQ(m.text(10, 28, 42), "Enter the sample's temperature (°F): ░░░░░");
 }
 
 TEST(CorrectGravity, AMissingOrShortTableIsNamed) {
