@@ -184,8 +184,12 @@ void Print(const std::string& text) {
   const auto& cursor = platform::Cursor();
   const int16_t row = cursor.row;
   const int16_t column = cursor.column;
+  // A text that fits is printed whole, up to column 80; one that would run past it stops
+  // short of column 80, so the frame standing there stays whole.
   const int room = std::max(platform::kColumns + 1 - column, 0);
-  FastPrint(text.substr(0, static_cast<size_t>(room)), row, column, currentAttribute);
+  const bool fits = static_cast<int>(text.size()) <= room;
+  const int shown = fits ? room : std::max(room - 1, 0);
+  FastPrint(text.substr(0, static_cast<size_t>(shown)), row, column, currentAttribute);
   const int end = std::min<int>(column + static_cast<int>(text.size()), platform::kColumns + 1);
   platform::SetCursorPosition(row, static_cast<int16_t>(end));
 }

@@ -59,8 +59,9 @@ void Locate(int16_t row, int16_t column);
 void ShowCursor(bool visible);
 void CursorShape(int16_t firstScanLine, int16_t lastScanLine);
 // Prints at the print position in the current colours and moves the position on along the
-// row. Nothing is printed past column 80: the text is cut there, and the position stays past
-// the row's end, where a further print shows nothing, until it is moved.
+// row. A text that would run past column 80 is cut short of it (column 80 and the next row
+// stay as they are), and the position stays past the row's end, where a further print shows
+// nothing, until it is moved.
 void Print(const std::string& text);
 // Prints a number through a picture format ("###.##").
 void PrintUsing(const std::string& picture, float value);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/math10.h"
 #include "controls/choosebx.h"
 #include "controls/mouse.h"
 #include "controls/sidemenu.h"
@@ -153,6 +154,9 @@ void RunMainMenuItem(int16_t item) {
       break;
     case 4:
       Glossary();
+      break;
+    case 5:
+      CalculationsMenu();
       break;
     case 6:
       TableDisplay();

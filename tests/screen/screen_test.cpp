@@ -120,20 +120,26 @@ TEST(PositionedPrinting, PrintsInTheCurrentColoursAndMovesThePrintPosition) {
 // A figure too wide for its picture at column 74, then the text that follows it, as the
 // screens print "%" after a number: what would pass column 80 is cut there, and nothing
 // reaches the next row, where the side menu's frame starts at column 1.
+// A too-wide figure at column 74 leaves the border in column 80 and the next row alone; a
+// text that ends in column 80 is printed whole.
 TEST(PositionedPrinting, NothingIsPrintedPastColumn80) {
   Machine m;
+  FastPrint(std::string(1, '\xBA'), 5, 80, 0x1F);
   FastPrint(std::string(80, '\xBA'), 6, 1, 0x1F);
   Color(15, 1);
   Locate(5, 74);
   PrintUsing("#.###", 99999);
   Print("%");
-  EXPECT_EQ(m.text(5, 74, 7), "%99999.");
+  EXPECT_EQ(m.text(5, 74, 7), "%99999║");
   EXPECT_EQ(m.row(6), Repeat("║", 80));
   EXPECT_EQ(m.cursor().row, 5);
-  Locate(5, 80);
+  Locate(5, 79);
   Print("ab");
-  EXPECT_EQ(m.text(5, 80, 1), "a");
+  EXPECT_EQ(m.text(5, 79, 2), "ab");
+  Locate(6, 80);
+  Print("cd");
   EXPECT_EQ(m.row(6), Repeat("║", 80));
+  EXPECT_EQ(m.row(7), std::string(80, ' '));
 }
 
 TEST(PositionedPrinting, ClsBlanksInTheCurrentColoursAndHomesThePrintPosition) {
