@@ -44,8 +44,9 @@ TEST(ReferencesOnTerminal, AReferenceAndAGlossaryTermOpenAndClose) {
   ASSERT_TRUE(tmux.waitFor([&] { return MainMenuShown(tmux); })) << tmux.screen();
 
   tmux.type("g");
-  ASSERT_TRUE(tmux.waitForText(" Select a term for ZYMARO to define. ")) << tmux.screen();
-  EXPECT_TRUE(Shows(tmux, "Define"));
+  // The prompt comes first, then the list.
+  ASSERT_TRUE(tmux.waitForText("Define")) << tmux.screen();
+  EXPECT_TRUE(Shows(tmux, " Select a term for ZYMARO to define. "));
   tmux.type("w");
   tmux.keys("Enter");
   ASSERT_TRUE(tmux.waitFor([&] { return WindowAt(tmux, 5, 21); })) << tmux.screen();

@@ -188,6 +188,8 @@ TEST(References, FilesItCannotUseAreReportedAndNothingWrongIsShown) {
   std::vector<std::string> longSection = {"Fix, George", "~", "Fix, George"};
   for (int i = 1; i <= 51; ++i) longSection.push_back("Line " + std::to_string(i));
   longSection.push_back("~");
+  std::vector<std::string> manyNames(32768, "Fix, George");
+  manyNames.push_back("~");
   const Case cases[] = {
       {"missing", kReferencesScreen, {}, {}, " File not found: ZYMARO.REF ", "", false},
       {"no \"~\" after the index",
@@ -218,6 +220,13 @@ TEST(References, FilesItCannotUseAreReportedAndNothingWrongIsShown) {
        " Topic too long: Fix, George ",
        " ZYMARO.REF: 51 lines, at most 50 ",
        true},
+      {"more names than a list holds",
+       kReferencesScreen,
+       manyNames,
+       {},
+       " Too many entries to list ",
+       " in ZYMARO.REF ",
+       false},
       {"missing", kGlossaryScreen, {}, {}, " File not found: ZYMARO.GLS ", "", false},
       {"no \"~\" at all",
        kGlossaryScreen,

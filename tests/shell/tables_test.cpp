@@ -42,6 +42,9 @@ std::map<std::string, std::vector<std::string>> Tables() {
       {"IBUTYPE.DAT", kBeerTypes}, {"VOL_CO2.TAB", CarbonationTable(3)}, {"SG_BRIX.TAB", kBrix}};
 }
 
+// Stands for a file left out of a test's data folder.
+const std::string kMissing = "(missing)";
+
 bool OnScreen(const Machine& m, const std::string& text) {
   return m.screen().find(text) != std::string::npos;
 }
@@ -183,7 +186,7 @@ TEST(TableDisplay, FilesItCannotUseAreReportedAndTheMenuComesBack) {
     std::string what;
     int item;
     std::string file;
-    std::vector<std::string> lines;  // none: the file is missing
+    std::vector<std::string> lines;  // {kMissing}: there is no such file
     std::string line1, line2;
   };
   auto longTable = CarbonationTable(40);
@@ -194,14 +197,15 @@ TEST(TableDisplay, FilesItCannotUseAreReportedAndTheMenuComesBack) {
     return lines;
   }();
   const Case cases[] = {
-      {"missing", 1, "IBUTYPE.DAT", {}, " File not found: IBUTYPE.DAT ", ""},
+      {"missing", 1, "IBUTYPE.DAT", {kMissing}, " File not found: IBUTYPE.DAT ", ""},
+      {"empty", 1, "IBUTYPE.DAT", {}, " No beer types ", " in IBUTYPE.DAT "},
       {"a comma in a line",
        1,
        "IBUTYPE.DAT",
        {" Bitter, best       25-40", " Stout  30-45"},
        " More entries than lines (a comma outside quotes?) ",
        " in IBUTYPE.DAT "},
-      {"missing", 2, "VOL_CO2.TAB", {}, " File not found: VOL_CO2.TAB ", ""},
+      {"missing", 2, "VOL_CO2.TAB", {kMissing}, " File not found: VOL_CO2.TAB ", ""},
       {"no \"~\" after the table",
        2,
        "VOL_CO2.TAB",
@@ -223,7 +227,7 @@ TEST(TableDisplay, FilesItCannotUseAreReportedAndTheMenuComesBack) {
     SCOPED_TRACE(c.file + ": " + c.what);
     auto files = Tables();
     files.erase(c.file);
-    if (!c.lines.empty()) files[c.file] = c.lines;
+    if (c.lines != std::vector<std::string>{kMissing}) files[c.file] = c.lines;
     const DataFolder folder(files);
     Machine shown{{.dataDir = folder.path()}};
     shown.wait(0.1);
