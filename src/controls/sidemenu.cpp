@@ -51,7 +51,7 @@ void DrawButtons(const Menu& menu, int16_t windowAttr) {
     FastPrint(std::string(menu.buttonWidth, ' '), row, faceColumn, menu.itemAttr);
     FastPrint(" " + menu.items[item], row, faceColumn, menu.itemAttr);
     if (menu.itemAttr / 16 != 0) {
-      FastPrint(" " + std::string(menu.buttonWidth, kUpperHalfBlock), row + 1, faceColumn,
+      FastPrint(std::string(" ").append(menu.buttonWidth, kUpperHalfBlock), row + 1, faceColumn,
                 shadowAttr);
       FastPrint(std::string(1, kLowerHalfBlock), row, faceColumn + menu.buttonWidth, shadowAttr);
     }

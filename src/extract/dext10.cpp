@@ -8,7 +8,7 @@
 #include "platform/pc.h"
 #include "screen/screen.h"
 #include "shell/helpers.h"
-#include "utilities/util10.h"
+#include "utilities/util10_format.h"
 
 namespace {
 

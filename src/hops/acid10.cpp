@@ -11,7 +11,7 @@
 #include "shell/choices.h"
 #include "shell/help.h"
 #include "shell/helpers.h"
-#include "utilities/util10.h"
+#include "utilities/util10_format.h"
 
 namespace {
 

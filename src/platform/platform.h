@@ -48,7 +48,7 @@ void SetCursorShape(int16_t firstScanLine, int16_t lastScanLine);
 
 // Keyboard.
 
-// The next key in the key model: "" none, one character, or CHR$(0) + scan code.
+// The next key in the key model: "" none, one character, or a zero character + scan code.
 // Finding nothing, it presents and may wait a few milliseconds for input.
 std::string ReadKey();
 // True when a key is queued (finding none, it presents and may wait as ReadKey does).

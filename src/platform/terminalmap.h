@@ -16,7 +16,7 @@ namespace platform {
 bool PcKeyForKeyName(const std::string& name, std::string& key);
 // The PC key of a typed character (its CP437 byte); false when CP437 has no such character.
 bool PcKeyForCharacter(char32_t character, std::string& key);
-// The PC key of Alt + a typed character: CHR$(0) + the Alt scan code for a letter, the
+// The PC key of Alt + a typed character: a zero character + the Alt scan code for a letter, the
 // character's own key otherwise.
 bool PcKeyForAltCharacter(char32_t character, std::string& key);
 

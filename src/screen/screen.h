@@ -33,6 +33,9 @@ extern int16_t AttrBrightOnBlue, AttrCyanOnBlue, AttrYellowOnBlue, AttrBlackOnBl
 constexpr int16_t kWorkTop = 3, kWorkLeft = 21, kWorkRight = 79, kWorkCentre = 50;
 int16_t WorkBottom();
 
+// Switches to the text mode of rows (25, 43 or 50) and sets the display-mode variables that
+// follow from it: ScreenRows, CenterRow, ListRows and TableRows.
+void SetDisplayMode(int16_t rows);
 // Puts every variable above back to its value before start-up (for a new run or test).
 void ResetDisplayState();
 

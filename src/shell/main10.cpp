@@ -15,6 +15,7 @@
 #include "shell/choices.h"
 #include "shell/help.h"
 #include "shell/helpers.h"
+#include "textwin/mwindow.h"
 
 namespace {
 
@@ -140,8 +141,7 @@ void ReadMainMenuItems(std::vector<std::string>& items, std::vector<int16_t>& ho
   }
 }
 
-// Runs the screen behind main menu item 1-8. Items whose screens are not part of this
-// release come straight back.
+// Runs the screen behind main menu item 1-8; an item with no screen returns at once.
 void RunMainMenuItem(int16_t item) {
   switch (item) {
     case 1:
@@ -202,12 +202,12 @@ void SetUpMouse() {
   int16_t ax = kMouseReset, bx = 0, cx = 0, dx = 0;
   MouseCall(ax, bx, cx, dx, 1);
   MousePresent = (ax != 0 && MousePresent != kMouseSwitchedOff) ? 1 : 0;
-  ax = kMouseTextPointer, bx = 0, cx = 0x7000,
-  dx = 0x0F01;  // bright ☺ on the cell's own background
-  MouseCall(ax, bx, cx, dx, MousePresent);
-  ax = kMouseVerticalRange, bx = 0, cx = 0,
-  dx = static_cast<int16_t>((ScreenRows - 1) * kPixelsPerCell);
-  MouseCall(ax, bx, cx, dx, MousePresent);
+  // The pointer: a bright ☺ on the cell's own background.
+  int16_t function = kMouseTextPointer, software = 0, screenMask = 0x7000, cursorMask = 0x0F01;
+  MouseCall(function, software, screenMask, cursorMask, MousePresent);
+  int16_t range = kMouseVerticalRange, unused = 0, topPixel = 0;
+  auto bottomPixel = static_cast<int16_t>((ScreenRows - 1) * kPixelsPerCell);
+  MouseCall(range, unused, topPixel, bottomPixel, MousePresent);
 }
 
 void StartUp() {
@@ -216,8 +216,7 @@ void StartUp() {
   MousePresent = 0;
   const std::string tail = platform::CommandTail();
   ReadOptions(tail);
-  CenterRow = static_cast<int16_t>(ScreenRows / 2);
-  platform::SetTextMode(ScreenRows);
+  SetDisplayMode(ScreenRows);
   Cls();
   if (Has(tail, "?")) {
     PrintHelpPage();
@@ -228,9 +227,13 @@ void StartUp() {
   ShowCursor(false);
   SetUpMouse();
   DrawTitleScreen();
-  TableRows = static_cast<int16_t>(ScreenRows - 12);
-  ListRows = static_cast<int16_t>(ScreenRows - 13);
   ResetRememberedChoices();
+}
+
+void ResetProgramState() {
+  ResetDisplayState();
+  ResetRememberedChoices();
+  ResetTextWindows();
 }
 
 void RunProgram() {

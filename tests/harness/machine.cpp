@@ -7,9 +7,7 @@
 #include "platform/platform.h"
 #include "platform/terminalmap.h"
 #include "screen/screen.h"
-#include "shell/choices.h"
 #include "shell/main10.h"
-#include "textwin/mwindow.h"
 
 namespace {
 
@@ -24,7 +22,8 @@ const std::map<std::string, std::string>& KeyNames() {
         {"Right", ExtendedKey(kScanRight)},   {"End", ExtendedKey(kScanEnd)},
         {"Down", ExtendedKey(kScanDown)},     {"PgDn", ExtendedKey(kScanPgDn)},
         {"Ins", ExtendedKey(kScanIns)},       {"Del", ExtendedKey(kScanDel)}};
-    for (int f = 1; f <= 10; ++f) table["F" + std::to_string(f)] = ExtendedKey(kScanF1 + f - 1);
+    for (int f = 1; f <= 10; ++f)
+      table[std::string("F").append(std::to_string(f))] = ExtendedKey(kScanF1 + f - 1);
     return table;
   }();
   return names;
@@ -55,12 +54,6 @@ std::string fixture(const std::string& name) {
   return std::string(ZYMARO_FIXTURE_DIR) + "/" + name;
 }
 
-void ResetProgramState() {
-  ResetDisplayState();
-  ResetRememberedChoices();
-  ResetTextWindows();
-}
-
 Machine::Machine(MachineConfig config) {
   platform::HeadlessConfig headless;
   headless.rows = config.rows;
@@ -76,11 +69,7 @@ Machine::Machine(MachineConfig config) {
     // The state start-up leaves, so a test can run one screen on its own.
     AdapterType = config.adapter;
     ColorMode = config.adapter > 1 ? 1 : 0;
-    ScreenRows = config.rows >= 50 ? 50 : config.rows >= 43 ? 43 : 25;
-    CenterRow = static_cast<int16_t>(ScreenRows / 2);
-    ListRows = static_cast<int16_t>(ScreenRows - 13);
-    TableRows = static_cast<int16_t>(ScreenRows - 12);
-    platform::SetTextMode(ScreenRows);
+    SetDisplayMode(config.rows >= 50 ? 50 : config.rows >= 43 ? 43 : 25);
     SetColorScheme();
     SetUpMouse();
   }
@@ -139,14 +128,17 @@ Machine& Machine::wait(double seconds) {
   return *this;
 }
 
-void Machine::run(const std::function<void()>& code) {
+RunEnd Machine::run(const std::function<void()>& code) {
   try {
     code();
   } catch (const platform::ScriptExhausted&) {
+    return RunEnd::Waiting;
   } catch (const platform::ProgramEnd& end) {
     ended_ = true;
     exitStatus_ = end.status;
+    return RunEnd::Ended;
   }
+  return RunEnd::Returned;
 }
 
 bool Machine::scriptUsedUp() const { return backend_->ScriptUsedUp(); }

@@ -13,25 +13,32 @@ namespace {
 using platform::CellStyle;
 using platform::ColourDepth;
 
-TEST(TerminalKeys, NamedKeysGiveThePcCodes) {
+std::string PcKey(const std::string& name) {
+  std::string key;
+  EXPECT_TRUE(platform::PcKeyForKeyName(name, key)) << name;
+  return ShowKey(key);
+}
+
+TEST(TerminalKeys, EditingKeysArriveAsTheirCharacters) {
+  EXPECT_EQ(PcKey("KEY_ENTER"), ShowKey("\r"));
+  EXPECT_EQ(PcKey("KEY_BACKSPACE"), ShowKey("\b"));
+}
+
+// Terminals send the keypad's corner keys and the VT220 Find and Select keys where others
+// send Home, PgUp, End and PgDn.
+TEST(TerminalKeys, AlternativeNamesGiveTheSameKeys) {
   const struct {
     const char* name;
-    std::string key;
-  } cases[] = {
-      {"KEY_ENTER", "\r"},           {"KEY_BACKSPACE", "\b"},
-      {"KEY_BTAB", ExtendedKey(15)}, {"KEY_HOME", ExtendedKey(71)},
-      {"KEY_A1", ExtendedKey(71)},   {"KEY_FIND", ExtendedKey(71)},
-      {"KEY_UP", ExtendedKey(72)},   {"KEY_PPAGE", ExtendedKey(73)},
-      {"KEY_LEFT", ExtendedKey(75)}, {"KEY_RIGHT", ExtendedKey(77)},
-      {"KEY_END", ExtendedKey(79)},  {"KEY_C1", ExtendedKey(79)},
-      {"KEY_DOWN", ExtendedKey(80)}, {"KEY_NPAGE", ExtendedKey(81)},
-      {"KEY_IC", ExtendedKey(82)},   {"KEY_DC", ExtendedKey(83)},
-      {"KEY_F(1)", ExtendedKey(59)}, {"KEY_F(10)", ExtendedKey(68)},
-  };
-  for (const auto& c : cases) {
-    std::string key;
-    ASSERT_TRUE(platform::PcKeyForKeyName(c.name, key)) << c.name;
-    EXPECT_EQ(ShowKey(key), ShowKey(c.key)) << c.name;
+    const char* sameAs;
+  } cases[] = {{"KEY_A1", "KEY_HOME"}, {"KEY_FIND", "KEY_HOME"},  {"KEY_A3", "KEY_PPAGE"},
+               {"KEY_C1", "KEY_END"},  {"KEY_SELECT", "KEY_END"}, {"KEY_C3", "KEY_NPAGE"}};
+  for (const auto& c : cases) EXPECT_EQ(PcKey(c.name), PcKey(c.sameAs)) << c.name;
+}
+
+TEST(TerminalKeys, FunctionKeysRunOnFromF1) {
+  for (int f = 1; f <= 10; ++f) {
+    const std::string name = std::string("KEY_F(").append(std::to_string(f)).append(")");
+    EXPECT_EQ(PcKey(name), ShowKey(ExtendedKey(kScanF1 + f - 1))) << name;
   }
 }
 
