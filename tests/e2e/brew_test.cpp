@@ -131,12 +131,7 @@ class BrewOnTerminal : public ::testing::Test {
 
   // Waits until the text stands at the row and column.
   ::testing::AssertionResult Showing(int row, int column, const std::string& text) const {
-    if (tmux.waitFor([&] { return tmux.text(row, column, CellCount(text)) == text; })) {
-      return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "no \"" << text << "\" at row " << row << ", column " << column << ":\n"
-           << tmux.screen();
+    return ShowsAt(tmux, row, column, text);
   }
   // Waits until the cell shows in these colours.
   ::testing::AssertionResult Coloured(int row, int column, const Colours& colours) const {
