@@ -186,9 +186,7 @@ class BrewOnTerminal : public ::testing::Test {
   // Waits until the field stands at the row and column, then types the answer and Enter.
   ::testing::AssertionResult Answer(int row, int column, const std::string& field,
                                     const std::string& answer) {
-    auto shown = Showing(row, column, field);
-    if (shown) tmux.type(answer).key("Enter");
-    return shown;
+    return AnswerAt(tmux, row, column, field, answer);
   }
   ::testing::AssertionResult PointerParked() {
     tmux.move(kParkRow, kParkColumn);

@@ -58,20 +58,16 @@ TEST_F(HopsOnTerminal, OneIbuCalculation) {
   tmux.type("y");
   ASSERT_TRUE(Asking("Enter the amount (in ounces) of each"));
   tmux.key("Enter");
-  ASSERT_TRUE(Showing(7, 49, "░░░░"));
-  tmux.type("1").key("Enter");
+  ASSERT_TRUE(AnswerAt(tmux, 7, 49, "░░░░", "1"));
   ASSERT_TRUE(Asking("Are the entries OK?"));
   tmux.type("y");
   ASSERT_TRUE(Asking("Give the time (in minutes) you will boil"));
   tmux.key("Enter");
-  ASSERT_TRUE(Showing(7, 56, "░░"));
-  tmux.type("60").key("Enter");
+  ASSERT_TRUE(AnswerAt(tmux, 7, 56, "░░", "60"));
   ASSERT_TRUE(Asking("Are the entries OK?"));
   tmux.type("y");
-  ASSERT_TRUE(Showing(10, 62, "░░░░░"));
-  tmux.type("1.040").key("Enter");
-  ASSERT_TRUE(Showing(12, 61, "░░░"));
-  tmux.type("5").key("Enter");
+  ASSERT_TRUE(AnswerAt(tmux, 10, 62, "░░░░░", "1.040"));
+  ASSERT_TRUE(AnswerAt(tmux, 12, 61, "░░░", "5"));
   // 1 oz x .300 x 5.5 / (1 x 5 gallons) x 74.62
   ASSERT_TRUE(Showing(14, 36, "Estimated IBU for batch:  24.62"));
   EXPECT_EQ(tmux.text(7, 24, 52), "Cascade             5.5   1.0   60   .300      24.62");
@@ -91,8 +87,7 @@ TEST_F(HopsOnTerminal, OneHbuCalculation) {
   tmux.type("y");
   ASSERT_TRUE(Asking("Enter the amount (in ounces) of each"));
   tmux.key("Enter");
-  ASSERT_TRUE(Showing(12, 34, "░░░"));
-  tmux.type("2").key("Enter");
+  ASSERT_TRUE(AnswerAt(tmux, 12, 34, "░░░", "2"));
   ASSERT_TRUE(Asking("Are the entries OK?"));
   tmux.type("y");
   // 2 oz x 5.5 AAU / 5 gallons

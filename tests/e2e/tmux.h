@@ -134,3 +134,11 @@ inline ::testing::AssertionResult ShowsAt(const Tmux& tmux, int row, int column,
          << "no \"" << text << "\" at row " << row << ", column " << column << ":\n"
          << tmux.screen();
 }
+
+// Waits until the field stands at the row and column, then types the answer and Enter.
+inline ::testing::AssertionResult AnswerAt(Tmux& tmux, int row, int column,
+                                           const std::string& field, const std::string& answer) {
+  auto shown = ShowsAt(tmux, row, column, field);
+  if (shown) tmux.type(answer).key("Enter");
+  return shown;
+}
