@@ -200,7 +200,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
   const Snapshot menuBefore = Take(tmux);
 
   // The main menu's hot letter starts the design: its title, the efficiencies under the side
-  // menu and the list of the 44 ingredients, ten at a time.
+  // menu and the list of the 54 ingredients, ten at a time.
   tmux.type("e");
   ASSERT_TRUE(Showing(6, 33, " Use...                      °Ext"));
   ASSERT_TRUE(Showing(8, 33, " 2-Row Pale Malt             37.0 "));
@@ -215,7 +215,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
             {7, 32, "╞══════════════════════════════════╡"},
             {8, 33, " 2-Row Pale Malt             37.0 ", kLightRedOnBlack},
             {9, 33, " 6-Row Pale Malt             35.0 ", kBrightWhiteOnGreen},
-            {17, 33, " Dextrin Malt (Carapils)     33.0 "},
+            {17, 33, " Melanoidin Malt             37.0 "},
             {8, 67, "↑"},
             {17, 67, "↓"},
             {18, 32, "├──────────────────────────────────┤"},
@@ -247,7 +247,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
                     {15, 33, " LME, per 4 lb can          144.0 "},
                     {16, 33, "►Corn Sugar (Dextrose)       42.0 ", kBrightWhiteOnGreen},
                     {17, 33, " Cane Sugar (Sucrose)        46.0 ", kLightRedOnBlack}},
-                   Track(15)),  // the thumb stands for line 38 of 44
+                   Track(15)),  // the thumb stands for line 45 of 54
               "three tagged");
   tmux.key("Enter");
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -209,7 +212,9 @@ TEST(ReadExtractTable, TheInstalledTablesReadWhole) {
   ReadExtractTable(count, table);
   EXPECT_EQ(mash, 80);
   EXPECT_EQ(sparge, 90);
-  ASSERT_EQ(count, 44);
+  std::ifstream file(std::string(ZYMARO_DATA_DIR) + "/DEGEXT.DAT", std::ios::binary);
+  const auto lines = std::count(std::istreambuf_iterator<char>(file), {}, '\n');
+  ASSERT_EQ(count, lines);
   for (int i = 1; i <= count; ++i) {
     EXPECT_TRUE(table[i].kind == "G" || table[i].kind == "X" || table[i].kind == "S") << i;
     EXPECT_GT(table[i].degrees, 0) << table[i].name;
