@@ -186,8 +186,8 @@ bool TagVarieties(const TagListPlace& place, int16_t count, bool needAlpha,
       ShowScreenError(18, 23, " The number of varieties you tagged is not the same ",
                       " as number you want to use.  Please re-select them. ");
     } else if (needAlpha && AnyWithoutAlpha(table)) {
-      ShowScreenError(18, 23, " A variety of 0 AAU adds no bitterness, so it can ",
-                      " give no share of it.     Please re-select them.   ");
+      ShowScreenError(18, 23, " A variety with no alpha acid adds no bitterness, ",
+                      " so it can give no share.  Please re-select them. ");
     } else {
       return true;
     }

@@ -99,14 +99,10 @@ bool ChooseVarieties(HbuRun& run) {
     ClearArea(8, ScreenRows - 2, 21, 79);
     FastPrint("Variety               AAU", 10, 39, AttrBrightOnBlue);
     FastPrint(kRule, 11, 35, AttrCyanOnBlue);
-    run.hops.assign(c + 1, HbuHop{});
-    int16_t k = 0;
-    for (const HopVariety* variety : TaggedVarieties(run.table)) {
-      HbuHop& hop = run.hops[++k];
-      hop.name = variety->name;
-      hop.aau = variety->aau;
-      PrintAt(k + 11, 36, std::string(1, glyph::kCheckMark) + "  " + hop.name);
-      PrintNumberAt(k + 11, 60, "##.#", hop.aau);
+    run.hops = ChosenHops<HbuHop>(run.table);
+    for (int16_t k = 1; k <= c; ++k) {
+      PrintAt(k + 11, 36, std::string(1, glyph::kCheckMark) + "  " + run.hops[k].name);
+      PrintNumberAt(k + 11, 60, "##.#", run.hops[k].aau);
     }
     int16_t answer = 0;
     ConfirmEntries(answer);

@@ -73,14 +73,10 @@ bool ChooseVarieties(IbuRun& run) {
     ClearArea(CenterRow - 1, CenterRow, 55, 79);
     FastPrint("Variety             AAU", 5, 24, AttrYellowOnBlue);
     FastPrint(kRule, 6, 24, AttrCyanOnBlue);
-    run.hops.assign(c + 1, IbuHop{});
-    int16_t k = 0;
-    for (const HopVariety* variety : TaggedVarieties(run.table)) {
-      IbuHop& hop = run.hops[++k];
-      hop.name = variety->name;
-      hop.aau = variety->aau;
-      PrintAt(k + 6, 24, hop.name);
-      PrintNumberAt(k + 6, 43, "##.#", hop.aau);
+    run.hops = ChosenHops<IbuHop>(run.table);
+    for (int16_t k = 1; k <= c; ++k) {
+      PrintAt(k + 6, 24, run.hops[k].name);
+      PrintNumberAt(k + 6, 43, "##.#", run.hops[k].aau);
     }
     const int16_t answer =
         AskChoice(ScreenRows - 7, 36, "Are the choices OK?", "", "< Yes >", "< No >");

@@ -39,6 +39,17 @@ bool TagVarieties(const TagListPlace& place, int16_t count, bool needAlpha,
                   std::vector<HopVariety>& table);
 // The tagged entries of table, in file order.
 std::vector<const HopVariety*> TaggedVarieties(const std::vector<HopVariety>& table);
+// The tagged varieties as a screen's chosen entries 1.. with their names and AAU.
+template <typename Hop>
+std::vector<Hop> ChosenHops(const std::vector<HopVariety>& table) {
+  std::vector<Hop> hops(1);
+  for (const HopVariety* variety : TaggedVarieties(table)) {
+    Hop& hop = hops.emplace_back();
+    hop.name = variety->name;
+    hop.aau = variety->aau;
+  }
+  return hops;
+}
 
 // A number field that must be from low to high, asked again until it is; false after Esc or
 // when left empty.

@@ -169,7 +169,7 @@ TEST(HbuApproach, FiguresThatCannotBeWorkedOutOrShownAreSaidSo) {
       {"no alpha acid in Size mode", " Hops without alpha acid give no HBU, so no ",
        Join(Join(Top("0", "2"), {{"Enter"}, {"End", "Space", "Enter"}, {"Enter"}}),
             {{"Enter"}, {"2", "Enter"}, {"Enter"}})},
-      {"a share of no alpha acid", " A variety of 0 AAU adds no bitterness",
+      {"a share of no alpha acid", " A variety with no alpha acid adds no bitterness, ",
        Join(Top("5", "2"), {{"Enter"}, {"End", "Space", "Enter"}})},
       {"an HBU too large to show", "These figures are too large to show:",
        Join(Join(Top(".01", "0"), {{"Enter"}, {"PgDn", "Up", "Space", "Enter"}, {"Enter"}}),

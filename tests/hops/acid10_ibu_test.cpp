@@ -183,7 +183,7 @@ TEST(IbuApproach, ADryHopOrAVarietyOfNoAlphaGivesNoShareInHopsMode) {
 
   Machine noAlpha{Screens()};
   RunIbu(noAlpha, {{"Tab", "Enter"}, {"Enter"}, {"End", "Space", "Enter"}});
-  EXPECT_TRUE(OnScreen(noAlpha, " A variety of 0 AAU adds no bitterness"));
+  EXPECT_TRUE(OnScreen(noAlpha, " A variety with no alpha acid adds no bitterness, "));
 }
 
 TEST(IbuApproach, ABitternessTooHighToShowIsSaidSo) {

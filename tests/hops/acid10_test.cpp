@@ -241,3 +241,24 @@ TEST(AcidMenu, TheMainMenuRunsIt) {
   m.run(RunProgram);
   EXPECT_EQ(m.text(3, 40, 20), " α-Acid Calculation ");
 }
+
+TEST(VarietyList, ShowsAsManyRowsAsTheScreenLeavesOrTheTableHas) {
+  const hoptest::Answers toIbuList = {{"Enter"}, {"Enter"}};
+  const hoptest::Answers toHbuList = {{"5", "Enter"}, {"Enter"}, {"Esc"}, {"Enter"}};
+  const struct {
+    const char* name;
+    void (*screen)();
+    const hoptest::Answers* answers;
+    int16_t rows;
+    int top, visible;  // the installed table has 36 varieties
+  } cases[] = {{"IBU", IbuApproach, &toIbuList, 25, 5, 25 - 13},
+               {"IBU", IbuApproach, &toIbuList, 50, 5, 36},
+               {"HBU", HbuApproach, &toHbuList, 25, 8, 25 - 16},
+               {"HBU", HbuApproach, &toHbuList, 50, 8, 34}};
+  for (const auto& c : cases) {
+    Machine m{hoptest::Screens("", c.rows)};
+    hoptest::RunScreen(m, *c.answers, c.screen);
+    EXPECT_EQ(m.text(c.top + 3, 24, 20), "│ Amarillo          ") << c.name << " " << c.rows;
+    EXPECT_EQ(m.text(c.top + 3 + c.visible, 24, 2), "├─") << c.name << " " << c.rows;
+  }
+}

@@ -39,14 +39,11 @@ inline bool RunScreen(Machine& m, const Answers& answers, const std::function<vo
     m.wait(0.5);
     for (const auto& key : answer) m.key(key);
   }
-  bool returned = false;
-  m.run([&] {
+  return m.run([&] {
     StartUp();
     ClearArea(3, ScreenRows - 1, 21, 79);
     screen();
-    returned = true;
-  });
-  return returned;
+  }) == RunEnd::Returned;
 }
 
 struct Text {
