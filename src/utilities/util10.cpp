@@ -146,6 +146,10 @@ bool AskText(int16_t row, const std::string& label, int16_t width, const std::st
   }
 }
 
+std::string KeptName(const std::string& old, const std::string& edited, size_t fieldWidth) {
+  return old.size() > fieldWidth && edited == TrimRight(old.substr(0, fieldWidth)) ? old : edited;
+}
+
 bool AskForm(const std::function<bool()>& askFields) {
   for (;;) {
     if (!askFields()) return false;

@@ -27,7 +27,7 @@ struct ExtractVisit {
 // The name as the list shows it (25 characters at most), one blank or more, and the degrees
 // in 6 columns. The entry keeps its whole name, so writing the table loses none of it.
 std::string ExtractLine(const Ingredient& entry) {
-  const std::string name = entry.name.substr(0, kExtractNameLength);
+  const std::string name = entry.name.substr(0, kExtractListNameLength);
   std::string degrees;
   int16_t width = 5;
   FormatNumber(entry.degrees, degrees, 1, width);
@@ -61,21 +61,21 @@ bool AskIngredient(const std::string& title, Ingredient& entry) {
   std::string kind = entry.kind, name = entry.name;
   std::string degrees = entry.kind.empty() ? "" : ListNumber(entry.degrees);
   const auto nameCheck = [](const std::string& text) {
-    return NameProblem(text, kExtractNameLength);
+    return NameProblem(text, kIngredientNameLength);
   };
   const auto degreesCheck = [](const std::string& text) {
     return RangeProblem(Val(text), 0, kMostDegrees);
   };
   if (!AskForm([&] {
         return AskText(8, "Kind (G, X or S):", 1, "A", kind, KindProblem) &&
-               AskText(10, "Name:", static_cast<int16_t>(kExtractNameLength), "x", name,
+               AskText(10, "Name:", static_cast<int16_t>(kIngredientNameLength), "x", name,
                        nameCheck) &&
                AskText(12, "Degrees of extract:", 5, "F", degrees, degreesCheck);
       })) {
     return false;
   }
   entry.kind = kind;
-  entry.name = name;
+  entry.name = KeptName(entry.name, name, kIngredientNameLength);
   entry.degrees = Val(degrees);
   entry.listLine = ExtractLine(entry);
   return true;

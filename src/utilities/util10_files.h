@@ -11,8 +11,8 @@
 #include "extract/dext10.h"
 #include "hops/acid10.h"
 
-// The longest names the table screens' lists show whole.
-constexpr size_t kExtractNameLength = 25;
+// The extract table's list shows names to this length (the brew design's to 26).
+constexpr size_t kExtractListNameLength = 25;
 // The largest figures an entry may have. Degrees of extract go to 200 because an extract
 // may be counted by the can (a 4 lb can gives 144).
 constexpr float kMostAlphaAcid = 30, kMostDegrees = 200, kLargestFactor = 99.9f;

@@ -54,7 +54,7 @@ bool AskVariety(const std::string& title, HopVariety& variety) {
       })) {
     return false;
   }
-  variety.name = name;
+  variety.name = KeptName(variety.name, name, kMaintenanceNameLength);
   variety.aau = Val(aau);
   variety.listLine = HopListLine(variety, HopListLayout::Maintenance);
   return true;

@@ -63,6 +63,10 @@ bool AskText(int16_t row, const std::string& label, int16_t width, const std::st
              std::string& text, const std::function<std::string(const std::string&)>& check);
 bool AskNumber(int16_t row, const std::string& label, int16_t width, float& value,
                const std::function<std::string(float)>& check);
+// The name an entry keeps after its field was edited: a name longer than the field
+// (fieldWidth) comes back cut (and trimmed) from the field, and when that was left as it
+// was the whole old name stays.
+std::string KeptName(const std::string& old, const std::string& edited, size_t fieldWidth);
 // Asks the form's fields (askFields is false when one was left) and then whether the
 // entries are OK, from the first field again until they are; false when left.
 bool AskForm(const std::function<bool()>& askFields);

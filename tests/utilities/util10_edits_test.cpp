@@ -71,6 +71,17 @@ TEST(ExtractTableUtility, EditsAreWrittenInTheBrewDesignsOrder) {
        {"G 2-Row Pale Malt             37.0", "G Crystal Malt 120L Belgian   35.0",
         "X A name of twenty-five chr   44.0", "S Corn Sugar                  46.0",
         "X Liquid Extract, 3.3 lb Can 119.0"}},
+      // 119 per can is within the degrees' range; a name longer than its field stays whole.
+      {"modify the can, as it stands",
+       {{"#4"}, Line(5), {"Enter"}, {"Enter"}, {"Enter"}, {"Enter"}},
+       {"G 2-Row Pale Malt             37.0", "G Crystal Malt 120L Belgian   35.0",
+        "X A name of twenty-five chr   44.0", "S Corn Sugar                  42.0",
+        "X Liquid Extract, 3.3 lb Can 119.0"}},
+      {"modify the 30-character name, as it stands",
+       {{"#4"}, Line(2), {"Enter"}, {"Enter"}, {"Enter"}, {"Enter"}},
+       {"G 2-Row Pale Malt             37.0", "G Crystal Malt 120L Belgian   35.0",
+        "X A name of twenty-five chr   44.0", "S Corn Sugar                  42.0",
+        "X Liquid Extract, 3.3 lb Can 119.0"}},
       {"move",
        {{"#5"}, Line(5), {"1", "Enter"}},
        {"X Liquid Extract, 3.3 lb Can 119.0", "G 2-Row Pale Malt             37.0",
@@ -224,4 +235,11 @@ TEST(HopsTableUtility, NamesLongerThanTheListShowsAreWrittenWhole) {
   EXPECT_EQ(directory.get("HOPSAAU.DAT"),
             "A seventeen chars,12.3\r\n\"Hop, quoted\",7\r\nTiny,.5\r\n"
             "A name of thirty-one characters,4.25\r\n");
+}
+
+TEST(HopsTableUtility, AnEmptyTableIsSaidToBeEmpty) {
+  Machine m{{.dataDir = fixture("hops/empty")}};
+  Script(m, {{"#1"}});
+  m.run([] { HopsTableUtility(); });
+  EXPECT_NE(m.screen().find("The table is empty."), std::string::npos) << m.screen();
 }
