@@ -13,6 +13,7 @@
 #include "core/listoutput.h"
 #include "extract/dext10.h"
 #include "platform/datawrite.h"
+#include "platform/pc.h"
 #include "screen/screen.h"
 #include "shell/choices.h"
 #include "shell/help.h"
@@ -21,7 +22,7 @@
 #include "utilities/util10_parts.h"
 
 const std::string kBlankItem(16, ' ');
-const std::string kRuleItem(16, '\xCD');
+const std::string kRuleItem(16, glyph::kDoubleLine);
 
 namespace {
 
@@ -91,28 +92,31 @@ void UtilityMenu(const std::string& title, const std::string& heading,
   std::string headingText = heading;
   std::vector<std::string> menu = items;
   int16_t sound = 0;
-  MouseCursor(1, MousePresent);
+  MouseCursor(kMouseShow, MousePresent);
   PopupMenu(headingText, 6, 40, static_cast<int16_t>(items.size() - 1), 20, menu, AttrBrightOnGreen,
             AttrLightRedOnBlack, AttrYellowOnGreen, 4, MousePresent, sound, choice);
-  MouseCursor(2, MousePresent);
+  MouseCursor(kMouseHide, MousePresent);
 }
 
 void ListDisplay(std::string heading, int16_t top, int16_t left, int16_t visible, int16_t width,
                  int16_t count, std::vector<std::string>& lines, int16_t& current) {
   if (current == 0) current = 1;
   int16_t sound = 0;
-  MouseCursor(1, MousePresent);
+  MouseCursor(kMouseShow, MousePresent);
   ScrollMenu(heading, top, left, visible, width, count, lines, AttrBrightOnGreen,
              AttrLightRedOnBlack, AttrYellowOnGreen, 4, MousePresent, sound, current);
-  MouseCursor(2, MousePresent);
+  MouseCursor(kMouseHide, MousePresent);
+}
+
+bool SaidEmpty(int16_t count) {
+  if (count > 0) return false;
+  Tell(" The table is empty. ", "");
+  return true;
 }
 
 void LookAt(const ListPlace& place, const std::string& title, int16_t count,
             std::vector<std::string> lines, int16_t& current) {
-  if (count == 0) {
-    Tell(" The table is empty. ", "");
-    return;
-  }
+  if (SaidEmpty(count)) return;
   ClearWithTitle(title);
   ListDisplay(place.heading, place.top, place.left, std::min(place.visible, count), place.width,
               count, lines, current);
@@ -199,16 +203,16 @@ void RunTableMenu(const std::string& title, const std::vector<std::string>& item
 }
 
 void UtilitiesMenu() {
-  static const std::vector<std::string> kItems = {"",
-                                                  "   Hops Table   ",
-                                                  " \xF8"
-                                                  "Extract Table ",
-                                                  "S.G./Temperature",
-                                                  "Mash/Sparge Eff.",
-                                                  "      Help!     ",
-                                                  kBlankItem,
-                                                  kRuleItem,
-                                                  "  To Main Menu  "};
+  static const std::vector<std::string> kItems = {
+      "",
+      "   Hops Table   ",
+      " " + std::string(1, glyph::kDegree) + "Extract Table ",
+      "S.G./Temperature",
+      "Mash/Sparge Eff.",
+      "      Help!     ",
+      kBlankItem,
+      kRuleItem,
+      "  To Main Menu  "};
   for (;;) {
     int16_t choice = UtilMenuChoice;
     UtilityMenu("Utilities & Such", "Utilities", kItems, choice);

@@ -6,6 +6,7 @@
 #include "core/listinput.h"
 #include "core/listoutput.h"
 #include "extract/dext10.h"
+#include "platform/pc.h"
 #include "screen/screen.h"
 #include "shell/choices.h"
 #include "shell/helpers.h"
@@ -41,10 +42,8 @@ std::vector<std::string> Lines(const ExtractVisit& run) {
 }
 
 ListPlace Place(const ExtractVisit& run) {
-  return {
-      "Item                        \xF8"
-      "Ext",
-      5, 32, std::min(ListRows, run.visit.count), 36};
+  return {"Item                        " + std::string(1, glyph::kDegree) + "Ext", 5, 32,
+          std::min(ListRows, run.visit.count), 36};
 }
 
 int16_t Pick(const ExtractVisit& run, const std::string& title) {
@@ -160,10 +159,10 @@ void ExtractTableUtility() {
   ExtractVisit run;
   if (!ReadTable(run)) return;
   const auto look = [&run] {
-    LookAt(Place(run),
-           "Currently available ingredients and their \xF8"
-           "Extract.",
-           run.visit.count, Lines(run), run.current);
+    LookAt(
+        Place(run),
+        "Currently available ingredients and their " + std::string(1, glyph::kDegree) + "Extract.",
+        run.visit.count, Lines(run), run.current);
   };
   RunTableMenu(
       "Degrees of Extract Table Maintenance Utility", kItems,

@@ -2,6 +2,7 @@
 
 #include "core/basic.h"
 #include "core/listoutput.h"
+#include "platform/pc.h"
 
 std::string NameProblem(const std::string& name, size_t longest) {
   if (Trim(name).empty()) return "A name is needed.";
@@ -23,12 +24,10 @@ std::string KindProblem(const std::string& kind) {
 std::string TemperatureProblem(const std::vector<TempCorrRow>& table, int16_t count,
                                float temperature, int16_t except) {
   if (temperature < 32 || temperature > 212)
-    return "Enter a temperature from 32 to 212 \xF8"
-           "F.";
+    return "Enter a temperature from 32 to 212 " + std::string(1, glyph::kDegree) + "F.";
   for (int16_t i = 1; i <= count; ++i) {
     if (i != except && table[i].temperature == temperature) {
-      return TrimLeft(NumberText(temperature)) +
-             " \xF8"
+      return TrimLeft(NumberText(temperature)) + " " + std::string(1, glyph::kDegree) +
              "F has its row already.";
     }
   }

@@ -5,6 +5,7 @@
 #include "core/listinput.h"
 #include "core/listoutput.h"
 #include "hops/acid10.h"
+#include "platform/pc.h"
 #include "screen/screen.h"
 #include "shell/choices.h"
 #include "shell/helpers.h"
@@ -112,8 +113,10 @@ void HopsTableUtility() {
   HopsVisit run;
   if (!ReadTable(run)) return;
   const auto look = [&run] {
-    LookAt(Place(run), "Currently available varieties and their \xE0-Acid levels.", run.visit.count,
-           Lines(run), run.current);
+    LookAt(Place(run),
+           "Currently available varieties and their " + std::string(1, glyph::kAlpha) +
+               "-Acid levels.",
+           run.visit.count, Lines(run), run.current);
   };
   RunTableMenu("Hops Table Maintenance Utility", kItems,
                {look, [&run] { AddVariety(run); }, [&run] { RemoveVariety(run); },

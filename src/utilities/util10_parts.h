@@ -47,6 +47,8 @@ struct ListPlace {
   std::string heading;
   int16_t top = 0, left = 0, visible = 0, width = 0;
 };
+// True, after saying so, when the table has no rows.
+bool SaidEmpty(int16_t count);
 // Clears the work area, draws the title and shows the list from the current line, which
 // comes back as the line picked (0 after Esc); an empty table is said to be empty instead.
 void LookAt(const ListPlace& place, const std::string& title, int16_t count,

@@ -6,6 +6,7 @@
 #include "core/basic.h"
 #include "core/listinput.h"
 #include "core/listoutput.h"
+#include "platform/pc.h"
 #include "screen/screen.h"
 #include "shell/choices.h"
 #include "shell/helpers.h"
@@ -43,10 +44,8 @@ std::vector<std::string> Lines(TempCorrVisit& run) {
 }
 
 ListPlace Place(const TempCorrVisit& run) {
-  return {
-      " (\xF8"
-      "F)      Factor ",
-      6, 40, std::min(ListRows, run.visit.count), 20};
+  return {" (" + std::string(1, glyph::kDegree) + "F)      Factor ", 6, 40,
+          std::min(ListRows, run.visit.count), 20};
 }
 
 int16_t Pick(TempCorrVisit& run, const std::string& title) {
@@ -83,10 +82,8 @@ bool AskRow(TempCorrVisit& run, const std::string& title, int16_t except, TempCo
     return RangeProblem(Val(text), -kLargestFactor, kLargestFactor);
   };
   if (!AskForm([&] {
-        return AskText(8,
-                       "Temperature (\xF8"
-                       "F):",
-                       5, "F", temperature, temperatureCheck) &&
+        return AskText(8, "Temperature (" + std::string(1, glyph::kDegree) + "F):", 5, "F",
+                       temperature, temperatureCheck) &&
                AskText(10, "Factor (points):", 5, "F", factor, factorCheck);
       })) {
     return false;
@@ -119,13 +116,9 @@ void ModifyFactor(TempCorrVisit& run) {
 
 // The list always opens on its first line; "Active" stands under it.
 void LookAtData(TempCorrVisit& run) {
+  if (SaidEmpty(run.visit.count)) return;
   std::vector<std::string> lines = Lines(run);
   const ListPlace place = Place(run);
-  if (run.visit.count == 0) {
-    int16_t none = 0;
-    LookAt(place, "", 0, lines, none);
-    return;
-  }
   std::string title = "Hydrometer Correction Factors.", active = "Active";
   TitleBar(title);
   ShowMessage(active, static_cast<int16_t>(place.visible + 12), 46, AttrBrightOnRed);
