@@ -132,7 +132,13 @@ int16_t AskChoice(int16_t top, int16_t left, const std::string& line1, const std
 }
 
 std::string AskField(int16_t row, int16_t column, int16_t width, const std::string& kind) {
-  std::string initial, result, exitKey;
+  std::string exitKey;
+  return AskField(row, column, width, kind, exitKey);
+}
+
+std::string AskField(int16_t row, int16_t column, int16_t width, const std::string& kind,
+                     std::string& exitKey) {
+  std::string initial, result;
   GetField(row, column, width, kind, kFieldFill, AttrYellowOnBlue, AttrBrightOnBlue, 0, 7, 1,
            MousePresent, 0, initial, result, exitKey);
   return result;

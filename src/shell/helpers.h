@@ -49,6 +49,9 @@ constexpr int16_t kFieldFill = 176;
 // The text typed into an empty input field of a kind ("F" a number, "I" a whole number...),
 // whatever key ended it.
 std::string AskField(int16_t row, int16_t column, int16_t width, const std::string& kind);
+// The same, with the key or click that ended the edit in exitKey (as GetField gives it).
+std::string AskField(int16_t row, int16_t column, int16_t width, const std::string& kind,
+                     std::string& exitKey);
 // No upper limit for AskValue.
 constexpr float kNoLimit = std::numeric_limits<float>::max();
 // Asks for a number until it is from low to high; false when the field is left empty.

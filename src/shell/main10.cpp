@@ -8,6 +8,7 @@
 #include "controls/mouse.h"
 #include "controls/sidemenu.h"
 #include "extract/dext10.h"
+#include "hops/acid10.h"
 #include "platform/pc.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
@@ -146,6 +147,9 @@ void RunMainMenuItem(int16_t item) {
   switch (item) {
     case 1:
       BrewDesign();
+      break;
+    case 2:
+      AcidMenu();
       break;
     case 5:
       CalculationsMenu();
