@@ -16,6 +16,8 @@
 #include "shell/choices.h"
 #include "shell/help.h"
 #include "shell/helpers.h"
+#include "shell/references.h"
+#include "shell/tables.h"
 #include "textwin/mwindow.h"
 
 namespace {
@@ -151,8 +153,17 @@ void RunMainMenuItem(int16_t item) {
     case 2:
       AcidMenu();
       break;
+    case 3:
+      References();
+      break;
+    case 4:
+      Glossary();
+      break;
     case 5:
       CalculationsMenu();
+      break;
+    case 6:
+      TableDisplay();
       break;
     case 8:
       HelpMenu();
