@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "calc/math10.h"
-#include "controls/popupmnu.h"
 #include "core/basic.h"
 #include "core/listinput.h"
 #include "platform/pc.h"
@@ -203,12 +202,8 @@ void CalculationsMenu() {
     TitleBar(title);
     // Filled afresh each time: the menu hands its items back trimmed.
     std::copy(std::begin(kItems), std::end(kItems), items.begin() + 1);
-    MouseCursor(kMouseShow, MousePresent);
     std::string heading = "Option?";
-    int16_t sound = 0;
-    PopupMenu(heading, 6, 39, kItemCount, 21, items, AttrBrightOnGreen, AttrLightRedOnBlack,
-              AttrYellowOnGreen, 4, MousePresent, sound, choice);
-    MouseCursor(kMouseHide, MousePresent);
+    AskMenu(heading, 6, 39, kItemCount, 21, items, choice);
     ClearArea(kWorkTop, WorkBottom(), kWorkLeft, kWorkRight);
     if (choice == 0 || choice == kExitItem) {
       MouseCursor(kMouseShow, MousePresent);

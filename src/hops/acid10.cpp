@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "controls/mouse.h"
-#include "controls/popupmnu.h"
 #include "controls/scrltag.h"
 #include "core/basic.h"
 #include "core/listinput.h"
@@ -162,11 +161,8 @@ bool AskVarietyCount(int16_t& count) {
   FastPrint("How many varieties", CenterRow - 1, 56, AttrBrightOnBlue);
   FastPrint("of hops to use?", CenterRow, 56, AttrBrightOnBlue);
   std::string heading = "How many?";
-  int16_t sound = 0, choice = 1;
-  MouseCursor(kMouseShow, MousePresent);
-  PopupMenu(heading, 8, 40, kMostVarieties, 13, items, AttrBrightOnGreen, AttrLightRedOnBlack,
-            AttrYellowOnGreen, 4, MousePresent, sound, choice);
-  MouseCursor(kMouseHide, MousePresent);
+  int16_t choice = 1;
+  AskMenu(heading, 8, 40, kMostVarieties, 13, items, choice);
   ClearArea(CenterRow - 1, CenterRow, 56, 79);
   count = choice;
   return choice != 0;
@@ -230,11 +226,8 @@ void AcidMenu() {
     TitleBar(title);
     std::vector<std::string> items = AcidMenuItems();
     std::string heading = "Method?";
-    int16_t sound = 0, choice = AcidMenuChoice;
-    MouseCursor(kMouseShow, MousePresent);
-    PopupMenu(heading, 6, 42, kAcidItems, 16, items, AttrBrightOnGreen, AttrLightRedOnBlack,
-              AttrYellowOnGreen, 4, MousePresent, sound, choice);
-    MouseCursor(kMouseHide, MousePresent);
+    int16_t choice = AcidMenuChoice;
+    AskMenu(heading, 6, 42, kAcidItems, 16, items, choice);
     switch (choice) {
       case kIbuItem:
         IbuApproach();

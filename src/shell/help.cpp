@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "controls/mouse.h"
-#include "controls/popupmnu.h"
 #include "core/listinput.h"
 #include "platform/pc.h"
 #include "screen/screen.h"
@@ -137,12 +136,9 @@ void HelpMenu() {
     std::copy(std::begin(kItems), std::end(kItems), items.begin());
     std::string prompt = "For information about a particular option, select one.";
     ShowMessage(prompt, static_cast<int16_t>(ScreenRows - 3), 22, AttrBrightOnCyan);
-    MouseCursor(kMouseShow, MousePresent);
     std::string heading = " Help with ...";
-    int16_t sound = 0, choice = HelpMenuChoice;
-    PopupMenu(heading, 6, 40, kItemCount, 20, items, AttrBrightOnGreen, AttrLightRedOnBlack,
-              AttrYellowOnGreen, 4, MousePresent, sound, choice);
-    MouseCursor(kMouseHide, MousePresent);
+    int16_t choice = HelpMenuChoice;
+    AskMenu(heading, 6, 40, kItemCount, 20, items, choice);
     ClearArea(kWorkTop + 2, WorkBottom(), kWorkLeft, kWorkRight);
     if (choice == 0) return;
     if (choice == kInformationItem) {

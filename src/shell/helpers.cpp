@@ -6,6 +6,7 @@
 #include "controls/getfield.h"
 #include "controls/mouse.h"
 #include "controls/okbox.h"
+#include "controls/popupmnu.h"
 #include "core/basic.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
@@ -151,4 +152,13 @@ bool AskValue(int16_t row, int16_t column, int16_t width, float low, float high,
     value = Val(text);
     if (value >= low && value <= high) return true;
   }
+}
+
+void AskMenu(std::string& heading, int16_t top, int16_t left, int16_t count, int16_t width,
+             std::vector<std::string>& items, int16_t& choice) {
+  int16_t sound = 0;
+  MouseCursor(kMouseShow, MousePresent);
+  PopupMenu(heading, top, left, count, width, items, AttrBrightOnGreen, AttrLightRedOnBlack,
+            AttrYellowOnGreen, 4, MousePresent, sound, choice);
+  MouseCursor(kMouseHide, MousePresent);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 // Blanks the rectangle (border included) in AttrBrightOnBlue.
 void ClearArea(int16_t top, int16_t bottom, int16_t left, int16_t right);
@@ -56,3 +57,9 @@ std::string AskField(int16_t row, int16_t column, int16_t width, const std::stri
 constexpr float kNoLimit = std::numeric_limits<float>::max();
 // Asks for a number until it is from low to high; false when the field is left empty.
 bool AskValue(int16_t row, int16_t column, int16_t width, float low, float high, float& value);
+
+// A popup menu of items 1..count in the program's menu colours, the pointer shown while it
+// waits. heading and items come back as the menu leaves them (centred, trimmed); choice in:
+// the item to start on, out: the one chosen, 0 when cancelled.
+void AskMenu(std::string& heading, int16_t top, int16_t left, int16_t count, int16_t width,
+             std::vector<std::string>& items, int16_t& choice);

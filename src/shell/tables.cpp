@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "controls/popupmnu.h"
 #include "controls/scrlmenu.h"
 #include "core/listinput.h"
 #include "platform/pc.h"
@@ -118,11 +117,8 @@ void TableDisplay() {
              std::string(16, glyph::kDoubleLine),
              "  Exit to Main"};
     std::string heading = "Table to View";
-    int16_t sound = 0, choice = TableMenuChoice;
-    MouseCursor(kMouseShow, MousePresent);
-    PopupMenu(heading, 6, 40, kItemCount, 20, items, AttrBrightOnGreen, AttrLightRedOnBlack,
-              AttrYellowOnGreen, 4, MousePresent, sound, choice);
-    MouseCursor(kMouseHide, MousePresent);
+    int16_t choice = TableMenuChoice;
+    AskMenu(heading, 6, 40, kItemCount, 20, items, choice);
     switch (choice) {
       case 1:
         ShowIbuByType();

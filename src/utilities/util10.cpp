@@ -6,7 +6,6 @@
 #include "controls/getfield.h"
 #include "controls/mouse.h"
 #include "controls/okbox.h"
-#include "controls/popupmnu.h"
 #include "controls/scrlmenu.h"
 #include "core/basic.h"
 #include "core/listinput.h"
@@ -91,11 +90,7 @@ void UtilityMenu(const std::string& title, const std::string& heading,
   ClearWithTitle(title);
   std::string headingText = heading;
   std::vector<std::string> menu = items;
-  int16_t sound = 0;
-  MouseCursor(kMouseShow, MousePresent);
-  PopupMenu(headingText, 6, 40, static_cast<int16_t>(items.size() - 1), 20, menu, AttrBrightOnGreen,
-            AttrLightRedOnBlack, AttrYellowOnGreen, 4, MousePresent, sound, choice);
-  MouseCursor(kMouseHide, MousePresent);
+  AskMenu(headingText, 6, 40, static_cast<int16_t>(items.size() - 1), 20, menu, choice);
 }
 
 void ListDisplay(std::string heading, int16_t top, int16_t left, int16_t visible, int16_t width,
