@@ -89,7 +89,7 @@ void PadMenuItems(std::vector<std::string>& items, int16_t count, int16_t lineWi
 }
 
 void TrimMenuItems(std::vector<std::string>& items, int16_t count) {
-  for (int16_t item = 1; item <= count; ++item) items[item] = Trim(items[item]);
+  for (int item = 1; item <= count; ++item) items[item] = Trim(items[item]);
 }
 
 void PopupMenu(std::string& heading, int16_t top, int16_t left, int16_t count, int16_t width,

@@ -10,10 +10,25 @@ namespace {
 
 constexpr char kEndOfFile = '\x1a';  // Ctrl-Z
 
+// The error a failed read raises, naming the file and what went wrong.
+std::string ReadError(const std::string& name, const platform::DataFileRead& read) {
+  switch (read.status) {
+    case platform::DataFileRead::NotAFile:
+      return name + " is not a file";
+    case platform::DataFileRead::TooLarge:
+      return name + " is larger than 1 MB";
+    case platform::DataFileRead::CannotRead:
+      return "Cannot read " + name + ": " + read.reason;
+    default:
+      return "File not found: " + name;
+  }
+}
+
 // The file's bytes up to any Ctrl-Z.
 std::string FileContent(const std::string& name) {
   std::string bytes;
-  if (!platform::ReadDataFile(name, bytes)) throw DataFileError("File not found: " + name);
+  const platform::DataFileRead read = platform::ReadDataFile(name, bytes);
+  if (read.status != platform::DataFileRead::Read) throw DataFileError(ReadError(name, read));
   const size_t end = bytes.find(kEndOfFile);
   if (end != std::string::npos) bytes.resize(end);
   return bytes;

@@ -1,7 +1,7 @@
 // Reading data and text files: list input for the tables (items separated by commas or line
 // ends, leading blanks skipped, strings optionally in double quotes) and whole lines for
-// the text files. Lines end at CR LF, a lone LF or a lone CR; Ctrl-Z ends a file. A missing
-// file or one that ends too soon raises a DataFileError that names the file and the line.
+// the text files. Lines end at CR LF, a lone LF or a lone CR; Ctrl-Z ends a file. A file
+// that is missing, cannot be read or ends too soon raises a DataFileError naming it.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-// "File not found: HOPSAAU.DAT" or "Input past end of file: DEGEXT.DAT, line 7".
+// "File not found: HOPSAAU.DAT", "Input past end of file: DEGEXT.DAT, line 7", "Cannot read
+// ZYMARO.HLP: permission denied", "DEGEXT.DAT is not a file", "DEGEXT.DAT is larger than 1 MB".
 class DataFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
