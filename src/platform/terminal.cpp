@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -18,16 +19,27 @@
 #include <ctime>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/cp437.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/terminalmap.h"
 
 // curses last: its macros (erase, move, refresh, timeout...) would clash with the headers above.
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+
+// The three terminfo calls of <term.h> used here, declared alone: that header's lower-case
+// macros (lines, columns, bell...) would take over ordinary names.
+extern "C" {
+struct term;
+int setupterm(const char* name, int descriptor, int* error);
+struct term* set_curterm(struct term* terminal);
+int del_curterm(struct term* terminal);
+}
 
 namespace platform {
 namespace {
@@ -44,7 +56,8 @@ constexpr size_t kMouseReportLength = 24;
 // Waits are cut into slices this long, so a signal that curses' read swallows is seen soon.
 constexpr int kWaitSliceMs = 100;
 
-// Set by the handler of SIGINT, SIGTERM, SIGHUP and SIGQUIT; the input wait acts on it.
+// Set by the handler of every signal that ends the program from outside; the input wait
+// acts on it.
 volatile std::sig_atomic_t gSignal = 0;
 // Whether the terminal is set up; the crash handler restores it only then.
 volatile std::sig_atomic_t gActive = 0;
@@ -97,6 +110,33 @@ void Restore() {
 
 void OnEndSignal(int signal) { gSignal = signal; }
 
+// The handler curses set for SIGTSTP: it leaves curses mode, stops, and repaints on SIGCONT.
+struct sigaction gCursesStop;
+
+// Mouse reporting is off while the program is stopped, so that moving the mouse types
+// nothing at the shell's prompt.
+void OnStopSignal(int signal) {
+  const int savedErrno = errno;
+  const bool reporting = gDisplay.mouseReporting;
+  if (reporting) WriteRaw(kMouseOff);
+  if (gCursesStop.sa_handler != SIG_DFL && gCursesStop.sa_handler != SIG_IGN) {
+    gCursesStop.sa_handler(signal);
+  } else {
+    struct sigaction stop = {};
+    stop.sa_handler = SIG_DFL;
+    struct sigaction ours = {};
+    sigaction(SIGTSTP, &stop, &ours);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &ours, nullptr);
+  }
+  if (reporting) WriteRaw(kMouseOn);
+  errno = savedErrno;
+}
+
 void OnCrashSignal(int signal) {
   if (gActive != 0) {
     WriteRaw(gResetString);
@@ -112,14 +152,39 @@ void OnTerminate() {
   std::abort();
 }
 
+// Signals of a fault in the program itself (or sent as one): the terminal is restored at once
+// and the program dies of the signal, since going on after the fault is not safe.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
+
+// Every other signal whose default action ends the process: the program ends through its one
+// restore path with status 128 + the signal.
+std::vector<int> EndSignals() {
+  std::vector<int> signals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGPIPE,
+                              SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                              SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,    SIGSTKFLT};
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+  return signals;
+}
+
 void InstallSignalHandlers() {
   struct sigaction action = {};
   action.sa_handler = OnEndSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: the wait for input has to notice
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signal, &action, nullptr);
+  for (int signal : EndSignals()) sigaction(signal, &action, nullptr);
   action.sa_handler = OnCrashSignal;
-  for (int signal : {SIGSEGV, SIGABRT}) sigaction(signal, &action, nullptr);
+  for (int signal : kCrashSignals) sigaction(signal, &action, nullptr);
+}
+
+// Put in front of the handler curses installed for SIGTSTP (if it did) once curses is set up.
+void InstallStopHandler() {
+  sigaction(SIGTSTP, nullptr, &gCursesStop);
+  if (gCursesStop.sa_handler == SIG_IGN) return;
+  struct sigaction action = {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTSTP, &action, nullptr);
 }
 
 std::string TerminfoString(const char* name) {
@@ -168,7 +233,19 @@ void DefineExtraKeys() {
   define_key("\033[<", kMouseReportKey);
 }
 
+// True when terminfo knows the terminal and it can show the screen: cursor addressing at
+// least (a terminal such as "dumb" would pile every frame onto its last line). Asked before
+// curses starts, which would otherwise hold on to what it set up for an unknown terminal.
+bool TerminalUsable() {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
+  const bool usable = !TerminfoString("cup").empty() && tigetflag("hc") <= 0;
+  del_curterm(set_curterm(nullptr));
+  return usable;
+}
+
 bool SetUp() {
+  if (!TerminalUsable()) return false;
   tcgetattr(STDIN_FILENO, &gSavedModes);
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) return false;
@@ -179,6 +256,9 @@ bool SetUp() {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  // Every present is sent whole: an update broken off for typed-ahead input would leave
+  // cells unsent that the record of what is shown counts as sent.
+  typeahead(-1);
   curs_set(0);
   const char* term = std::getenv("TERM");
   gDisplay.linuxConsole = term != nullptr && std::strncmp(term, "linux", 5) == 0;
@@ -186,6 +266,7 @@ bool SetUp() {
   SetUpColours();
   DefineExtraKeys();
   PrepareResetString();
+  InstallStopHandler();
   return true;
 }
 
@@ -420,12 +501,7 @@ bool SameLook(const Frame& frame) {
 
 class TerminalBackend : public Backend {
  public:
-  TerminalBackend(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-      if (i > 1) tail_ += ' ';
-      tail_ += argv[i];
-    }
-  }
+  explicit TerminalBackend(std::string tail) : tail_(std::move(tail)) {}
 
   int16_t DisplayRows() override { return static_cast<int16_t>(std::min(LINES, 999)); }
   int16_t DisplayClass() override { return gDisplay.colour ? 4 : 0; }
@@ -510,10 +586,34 @@ void PrintScreenToLeave(bool utf8) {
   std::fflush(stdout);
 }
 
+// Runs the program on the machine in memory, with no terminal, and prints what it leaves on
+// the screen: enough for start-up to print the option page wherever the output goes.
+int PrintWithoutTerminal(const std::string& tail, void (*program)()) {
+  HeadlessBackend backend({.rows = 50, .mouse = false, .commandTail = tail});
+  InstallBackend(&backend);
+  int status = 1;
+  try {
+    program();
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+  } catch (...) {
+    std::fputs("zymaro: the option page cannot be shown\n", stderr);
+  }
+  PrintScreenToLeave(std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
+  InstallBackend(nullptr);
+  return status;
+}
+
 }  // namespace
 
 int RunOnTerminal(int argc, char** argv, void (*program)()) {
   std::setlocale(LC_ALL, "");
+  const CommandLine line = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (line.version) {
+    std::printf("zymaro %s\n", ZYMARO_VERSION);
+    return 0;
+  }
+  if (line.help) return PrintWithoutTerminal(line.tail, program);
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     std::fputs("zymaro: standard input and output must be a terminal\n", stderr);
     return 2;
@@ -527,7 +627,7 @@ int RunOnTerminal(int argc, char** argv, void (*program)()) {
     std::fprintf(stderr, "zymaro: cannot use the terminal \"%s\"\n", term ? term : "");
     return 2;
   }
-  TerminalBackend backend(argc, argv);
+  TerminalBackend backend(line.tail);
   InstallBackend(&backend);
   int status = 0;
   std::string error;
