@@ -24,6 +24,9 @@ std::string FormatUsing(const std::string& picture, float value);
 // The number at the start of a text (blanks skipped); 0 when there is none.
 float Val(const std::string& text);
 
+// The length of a screen text as a 16-bit count.
+int16_t TextLength(const std::string& text);
+
 // Upper case of the ASCII letters; other CP437 bytes unchanged.
 std::string UpperCase(const std::string& text);
 char UpperCase(char c);

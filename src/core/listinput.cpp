@@ -24,13 +24,11 @@ std::string ReadError(const std::string& name, const platform::DataFileRead& rea
   }
 }
 
-// The file's bytes up to any Ctrl-Z.
+// The file's bytes.
 std::string FileContent(const std::string& name) {
   std::string bytes;
   const platform::DataFileRead read = platform::ReadDataFile(name, bytes);
   if (read.status != platform::DataFileRead::Read) throw DataFileError(ReadError(name, read));
-  const size_t end = bytes.find(kEndOfFile);
-  if (end != std::string::npos) bytes.resize(end);
   return bytes;
 }
 
@@ -90,9 +88,13 @@ void EndItem(ListFile& file) {
 }  // namespace
 
 ListFile OpenListFile(const std::string& name) {
+  return ListFileFromBytes(name, FileContent(name));
+}
+
+ListFile ListFileFromBytes(const std::string& name, const std::string& bytes) {
   ListFile file;
   file.name = name;
-  file.bytes = FileContent(name);
+  file.bytes = bytes.substr(0, bytes.find(kEndOfFile));
   return file;
 }
 
@@ -124,8 +126,9 @@ float ReadNumber(ListFile& file) {
 
 int16_t ReadInteger(ListFile& file) { return Cint(ReadNumber(file)); }
 
-std::vector<std::string> ReadLines(const std::string& name) {
-  ListFile file = OpenListFile(name);
+std::vector<std::string> ReadLines(const std::string& name) { return LinesOf(OpenListFile(name)); }
+
+std::vector<std::string> LinesOf(ListFile file) {
   std::vector<std::string> lines;
   while (file.position < file.bytes.size()) {
     lines.push_back(TakeUntil(file, "\r\n"));

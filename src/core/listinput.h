@@ -26,6 +26,10 @@ struct ListFile {
 
 // Opens a data file by its 8.3 name (the platform's search path); throws when not found.
 ListFile OpenListFile(const std::string& name);
+// A data file of these bytes (read up to any Ctrl-Z), named for its errors.
+ListFile ListFileFromBytes(const std::string& name, const std::string& bytes);
+// Every line of the file from its position, whole, its bytes unchanged.
+std::vector<std::string> LinesOf(ListFile file);
 // True when nothing but blanks and line ends is left.
 bool AtEnd(const ListFile& file);
 // The next item as a string: in double quotes it runs to the closing quote and may hold

@@ -19,7 +19,7 @@ constexpr int64_t kCountsPerTick = 2 * 65536;
 constexpr int64_t kCountsPerDay = 86400 * kCountsPerSecond;
 constexpr float kSecondsPerTick = 65536.0f / 1193182.0f;
 
-// ---- Video memory ----------------------------------------------------------------------
+// Video memory.
 
 // ScreenRows x 80 cells, row by row, each the CP437 character byte then the attribute byte.
 uint8_t* VideoMemory();
@@ -33,7 +33,7 @@ int16_t DisplayClass();
 // Shows video memory now (only the cells that changed reach the display).
 void Present();
 
-// ---- Text cursor -----------------------------------------------------------------------
+// Text cursor.
 
 struct TextCursor {
   bool visible = false;
@@ -47,9 +47,9 @@ void SetCursorVisible(bool visible);
 void SetCursorPosition(int16_t row, int16_t column);
 void SetCursorShape(int16_t firstScanLine, int16_t lastScanLine);
 
-// ---- Keyboard --------------------------------------------------------------------------
+// Keyboard.
 
-// The next key in the key model: "" none, one character, or CHR$(0) + scan code.
+// The next key in the key model: "" none, one character, or a zero character + scan code.
 // Finding nothing, it presents and may wait a few milliseconds for input.
 std::string ReadKey();
 // True when a key is queued (finding none, it presents and may wait as ReadKey does).
@@ -59,7 +59,7 @@ bool AltHeld();
 // Drops every queued key.
 void FlushKeys();
 
-// ---- Mouse driver ----------------------------------------------------------------------
+// Mouse driver.
 
 // The mouse driver's software interrupt: functions 0, 1, 2, 3, 5, 6, 8 and 10 with their
 // registers in and out, as a real driver has them.
@@ -75,7 +75,7 @@ struct MousePointer {
 // The pointer as the display overlays it on video memory.
 MousePointer Pointer();
 
-// ---- Clock, timer and speaker ----------------------------------------------------------
+// Clock, timer and speaker.
 
 // Seconds since midnight in whole clock ticks, as the BIOS keeps the time of day.
 float TimeOfDay();
@@ -99,7 +99,7 @@ struct SoundRequest {
 // and beeps ring the terminal bell and tones are silent.
 void Speaker(const SoundRequest& sound);
 
-// ---- Files and program control ---------------------------------------------------------
+// Files and program control.
 
 // The most a data file may hold: far beyond any table or text the program reads.
 constexpr size_t kDataFileLimit = size_t{1} << 20;

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <exception>
 #include <string>
 #include <utility>
@@ -26,6 +27,7 @@
 #include "platform/cp437.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/terminalinput.h"
 #include "platform/terminalmap.h"
 
 // curses last: its macros (erase, move, refresh, timeout...) would clash with the headers above.
@@ -51,8 +53,6 @@ constexpr const char* kCursorStyleReset = "\033[0 q";
 // The key code curses hands over for "ESC [ <", the start of an SGR mouse report: far above
 // the codes curses numbers the terminal's own extended keys with, from KEY_MAX + 1 on.
 constexpr int kMouseReportKey = KEY_MAX + 1000;
-// A mouse report's rest ("0;10;5M") is never longer than this.
-constexpr size_t kMouseReportLength = 24;
 // Waits are cut into slices this long, so a signal that curses' read swallows is seen soon.
 constexpr int kWaitSliceMs = 100;
 
@@ -315,19 +315,6 @@ void ShowTooSmall() {
   gDisplay.shownCursor = -2;
 }
 
-// Reads the rest of a mouse report after "ESC [ <"; false when it is cut off or malformed.
-bool ReadMouseReport(MouseReport& report) {
-  std::string rest;
-  wtimeout(stdscr, kWaitSliceMs);
-  while (rest.size() < kMouseReportLength) {
-    wint_t character = 0;
-    if (wget_wch(stdscr, &character) != OK) return false;
-    rest += static_cast<char>(character);
-    if (character == 'M' || character == 'm') return ParseSgrMouseReport(rest, report);
-  }
-  return false;
-}
-
 [[noreturn]] void EndOnSignal() { EndProgram(128 + gSignal); }
 
 int64_t SteadyCounts() {
@@ -350,24 +337,57 @@ bool InputGone(int result, int64_t started, int waitMs) {
          SteadyCounts() - started < kCountsPerSecond / 1000 && InputClosed();
 }
 
+// What the terminal sent and the decoder has made of it but the program has not taken yet.
+InputDecoder gDecoder;
+std::deque<DecodedInput> gDecoded;
+
+// The input curses read, as the decoder takes it.
+TerminalInput InputOf(int result, wint_t character) {
+  TerminalInput input;
+  if (result == OK) {
+    input.kind = TerminalInput::Character;
+    input.character = static_cast<char32_t>(character);
+  } else if (character == KEY_RESIZE) {
+    input.kind = TerminalInput::Resize;
+  } else if (character == kMouseReportKey) {
+    input.kind = TerminalInput::MouseReportStart;
+  } else {
+    input.kind = TerminalInput::Key;
+    const char* name = keyname(static_cast<int>(character));
+    if (name != nullptr) input.keyName = name;
+  }
+  return input;
+}
+
+// Reads and decodes what the terminal sends within waitMs (at once after Esc, a short while
+// inside a mouse report); the curses result of the read.
+int ReadInput(int waitMs) {
+  const InputWait how = NextWait(gDecoder);
+  const int wait = how == InputWait::None ? 0 : how == InputWait::Short ? kWaitSliceMs : waitMs;
+  wtimeout(stdscr, wait);
+  wint_t character = 0;
+  const int result = wget_wch(stdscr, &character);
+  if (result == ERR && how == InputWait::AsLongAsAsked) return result;
+  std::vector<DecodedInput> decoded;
+  Decode(gDecoder, result == ERR ? TerminalInput{} : InputOf(result, character), decoded);
+  gDecoded.insert(gDecoded.end(), decoded.begin(), decoded.end());
+  return result;
+}
+
 // With the terminal too small: says so and waits for a resize that makes room (then goes on)
 // or a key (then ends the program).
 void WaitForRoom() {
   while (!TerminalFits(COLS, LINES, gDisplay.rows)) {
     ShowTooSmall();
     const int64_t started = SteadyCounts();
-    wtimeout(stdscr, kWaitSliceMs);
-    wint_t character = 0;
-    const int result = wget_wch(stdscr, &character);
+    const int result = ReadInput(kWaitSliceMs);
     if (gSignal != 0) EndOnSignal();
     if (InputGone(result, started, kWaitSliceMs)) EndProgram(128 + SIGHUP);
-    if (result == ERR || (result == KEY_CODE_YES && character == KEY_RESIZE)) continue;
-    MouseReport ignored;
-    if (result == KEY_CODE_YES && character == kMouseReportKey) {
-      ReadMouseReport(ignored);
-      continue;
+    while (!gDecoded.empty()) {
+      const DecodedInput input = gDecoded.front();
+      gDecoded.pop_front();
+      if (!input.resized && input.event.kind == InputEvent::Key) EndProgram(1);
     }
-    EndProgram(1);
   }
 }
 
@@ -421,64 +441,6 @@ void Resized() {
 
 // ---- Input ------------------------------------------------------------------------------
 
-InputEvent KeyEvent(const std::string& key, bool alt) {
-  InputEvent event;
-  event.kind = InputEvent::Key;
-  event.key = key;
-  event.alt = alt;
-  return event;
-}
-
-// The PC key of a curses key code; false when the program has no use for it.
-bool PcKeyForCode(wint_t code, std::string& key) {
-  const char* name = keyname(static_cast<int>(code));
-  return name != nullptr && PcKeyForKeyName(name, key);
-}
-
-// Esc read: a character following at once makes it Alt + that character.
-bool ReadAfterEscape(InputEvent& event) {
-  wtimeout(stdscr, 0);
-  wint_t next = 0;
-  const int result = wget_wch(stdscr, &next);
-  std::string key;
-  if (result == OK && next == 27) {
-    unget_wch(next);  // Esc pressed twice: two Esc keys, not Alt
-    event = KeyEvent("\x1b", false);
-  } else if (result == OK && PcKeyForAltCharacter(static_cast<char32_t>(next), key)) {
-    event = KeyEvent(key, true);
-  } else if (result == KEY_CODE_YES && next != kMouseReportKey && next != KEY_RESIZE &&
-             PcKeyForCode(next, key)) {
-    event = KeyEvent(key, true);
-  } else {
-    if (result == KEY_CODE_YES) ungetch(static_cast<int>(next));
-    event = KeyEvent("\x1b", false);
-  }
-  return true;
-}
-
-// Turns what curses read into an event; false for what the program has no use for.
-bool Translate(int result, wint_t character, InputEvent& event) {
-  std::string key;
-  if (result == OK) {
-    if (character == 27) return ReadAfterEscape(event);
-    if (!PcKeyForCharacter(static_cast<char32_t>(character), key)) return false;
-    event = KeyEvent(key, false);
-    return true;
-  }
-  if (character == KEY_RESIZE) {
-    Resized();
-    return false;
-  }
-  if (character == kMouseReportKey) {
-    event = InputEvent{};
-    event.kind = InputEvent::Mouse;
-    return ReadMouseReport(event.mouse);
-  }
-  if (!PcKeyForCode(character, key)) return false;
-  event = KeyEvent(key, false);
-  return true;
-}
-
 // Milliseconds from now to the deadline, rounded up and cut to one wait slice.
 int WaitMilliseconds(int64_t deadline) {
   const int64_t left = deadline - SteadyCounts();
@@ -529,13 +491,23 @@ class TerminalBackend : public Backend {
         event.endStatus = 128 + gSignal;
         return true;
       }
+      if (!gDecoded.empty()) {
+        const DecodedInput input = gDecoded.front();
+        gDecoded.pop_front();
+        if (input.resized) {
+          Resized();
+          continue;
+        }
+        event = input.event;
+        return true;
+      }
       const int wait = WaitMilliseconds(deadline);
       const int64_t started = SteadyCounts();
-      wtimeout(stdscr, wait);
-      wint_t character = 0;
-      const int result = wget_wch(stdscr, &character);
-      if (result != ERR && Translate(result, character, event)) return true;
-      if (gSignal == 0 && SteadyCounts() >= deadline && result == ERR) return false;
+      const int result = ReadInput(wait);
+      if (result != ERR || !gDecoded.empty() || NextWait(gDecoder) != InputWait::AsLongAsAsked) {
+        continue;
+      }
+      if (gSignal == 0 && SteadyCounts() >= deadline) return false;
       if (InputGone(result, started, wait)) {
         event = InputEvent{};
         event.kind = InputEvent::End;

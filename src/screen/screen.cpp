@@ -49,6 +49,16 @@ void SetMonochromeAttributes() {
 
 }  // namespace
 
+void SetDisplayMode(int16_t rows) {
+  ScreenRows = rows;
+  CenterRow = static_cast<int16_t>(ScreenRows / 2);
+  ListRows = static_cast<int16_t>(ScreenRows - 13);
+  TableRows = static_cast<int16_t>(ScreenRows - 12);
+  platform::SetTextMode(ScreenRows);
+}
+
+int16_t WorkBottom() { return static_cast<int16_t>(ScreenRows - 1); }
+
 void ResetDisplayState() {
   AdapterType = ColorMode = LcdMode = MousePresent = 0;
   ScreenRows = 25;

@@ -84,14 +84,13 @@ TagRun WithTags(std::initializer_list<int> tagged) {
 
 void RunList(Machine& m, TagRun& r) {
   if (r.tags.empty()) r.tags.assign(r.items.size(), 0);
-  m.run([&] {
-    int16_t show = 1, bx = 0, cx = 0, dx = 0;
-    MouseCall(show, bx, cx, dx, MousePresent);  // callers show the pointer first
+  const RunEnd end = m.run([&] {
+    ShowPointer(MousePresent);  // callers show the pointer first
     ScrollTag(" Use...", kTop, kLeft, r.visible, kWidth, r.count(), r.items, "< OK >", 3,
               AttrBrightOnGreen, AttrLightRedOnBlack, AttrYellowOnGreen, AttrYellowOnRed, 4,
               MousePresent, r.sound, r.tags, r.tagCount, r.current);
-    r.returned = true;
   });
+  r.returned = end == RunEnd::Returned;
 }
 
 // The item text shown on a list row, after the tag column.

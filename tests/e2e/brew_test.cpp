@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/testtext.h"
 #include "tmux.h"
 
 namespace {
@@ -18,12 +19,6 @@ const Colours kAnyColours{-2, -2};
 // Where the mouse pointer is parked, so it hides nothing the test reads: the blank desktop
 // row above the work area.
 constexpr int kParkRow = 2, kParkColumn = 50;
-
-std::string Repeat(const std::string& glyph, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += glyph;
-  return text;
-}
 
 const std::string kRule = Repeat("═", 57);  // under the headings and the chosen ingredients
 
@@ -58,10 +53,6 @@ Snapshot Take(const Tmux& tmux) {
   }
   snapshot.colours = tmux.allColours();
   return snapshot;
-}
-
-std::string Show(const Colours& colours) {
-  return std::to_string(colours.foreground) + " on " + std::to_string(colours.background);
 }
 
 std::string ScreenOf(const Snapshot& snapshot) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/testtext.h"
 #include "tmux.h"
 
 namespace {
@@ -24,12 +25,6 @@ int MenuRow(int item) { return 8 + item; }
 // The long page "HELP!" (27 lines) opens at rows 5 to 23, columns 21 to 77, 17 lines shown.
 constexpr int kTop = 5, kLeft = 21, kBottom = 23, kRight = 77;
 constexpr const char* kPageLine18 = "to see every page whole.";
-
-std::string Repeat(const std::string& glyph, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += glyph;
-  return text;
-}
 
 // A page line as the window shows it: a blank, the line padded to 53 characters.
 std::string Shown(const std::string& line) {

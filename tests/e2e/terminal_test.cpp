@@ -51,14 +51,13 @@ char ProcessState(int pid) {
   return fields.empty() ? '?' : fields[0][0];
 }
 
-// The processor time the process has used, user and system, in clock ticks.
-long ProcessorTicks(int pid) {
-  const auto fields = ProcessStatus(pid);
-  return fields.size() < 13 ? -1 : std::stol(fields[11]) + std::stol(fields[12]);
-}
-
-std::string Show(const Colours& colours) {
-  return std::to_string(colours.foreground) + " on " + std::to_string(colours.background);
+// True while the process is in a system call writing (x86-64 and arm64 numbers), as it is
+// when the terminal takes its output slowly.
+bool Writing(int pid) {
+  std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  syscall >> number;
+  return number == 1 || number == 64;
 }
 
 TEST(Terminal, TitleScreenShowsItsTextsFramesAndColours) {
@@ -213,7 +212,8 @@ TEST(Terminal, MouseReportingIsOffWhileStopped) {
 
 // Keys arriving while a frame is being sent must not cut the frame short: after a burst of
 // them the terminal shows what a full repaint (after a resize) shows. The burst is of single
-// bytes (letters move the brew design's list, blanks tag), which no read can split.
+// bytes (letters move the brew design's list, blanks tag), which no read can split; it ends
+// by tagging Roasted Barley, which nothing before it tags.
 TEST(Terminal, KeysTypedAheadLeaveNoCellUnsent) {
   Tmux tmux;
   ASSERT_TRUE(tmux.waitForText("EXIT")) << tmux.screen();
@@ -221,20 +221,18 @@ TEST(Terminal, KeysTypedAheadLeaveNoCellUnsent) {
   ASSERT_TRUE(tmux.waitForText("Choose up to 4 ingredients")) << tmux.screen();
   std::string burst;
   for (int i = 0; i < 30; ++i) burst += "CDM PB LW";
-  tmux.type(burst);
-  // The screen once the program has handled every key: it sleeps, has used no processor
-  // time, and the screen has not changed for half a second.
+  tmux.type(burst + "R ");
+  ASSERT_TRUE(tmux.waitForText("►Roasted Barley", 60)) << tmux.screen();
+  // The screen once the program has sent all it had: it waits for input (not in the middle
+  // of a write to the terminal) and the screen has not changed for half a second.
   const int pid = tmux.programPid();
   const auto settled = [&] {
     std::string before = tmux.screenWithEscapes();
-    long cpuBefore = ProcessorTicks(pid);
     for (;;) {
       usleep(500000);
       const std::string now = tmux.screenWithEscapes();
-      const long cpu = ProcessorTicks(pid);
-      if (now == before && cpu == cpuBefore && ProcessState(pid) == 'S') return now;
+      if (now == before && !Writing(pid)) return now;
       before = now;
-      cpuBefore = cpu;
     }
   };
   const std::string shown = settled();

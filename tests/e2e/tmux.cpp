@@ -156,7 +156,7 @@ std::string Tmux::tmux(const std::vector<std::string>& arguments) const {
   return Run(command);
 }
 
-// ---- Input ------------------------------------------------------------------------------
+// Input.
 
 Tmux& Tmux::key(const std::string& name) {
   tmux({"send-keys", "-t", kSession, name});
@@ -207,7 +207,7 @@ void Tmux::signal(int number) {
   kill(pid, number);
 }
 
-// ---- The terminal -----------------------------------------------------------------------
+// The terminal.
 
 std::string Tmux::screen() const {
   std::vector<std::string> rows = Lines(tmux({"capture-pane", "-p", "-t", kSession}));
@@ -285,7 +285,7 @@ bool Tmux::waitFor(const std::function<bool()>& condition, double seconds) const
   return true;
 }
 
-// ---- The program ------------------------------------------------------------------------
+// The program.
 
 bool Tmux::waitForEnd(double seconds) const {
   return waitFor([&] { return ended(); }, seconds);

@@ -9,6 +9,7 @@
 #include "core/listinput.h"
 #include "harness/badfiles.h"
 #include "harness/machine.h"
+#include "harness/testtext.h"
 #include "screen/screen.h"
 #include "shell/helpers.h"
 #include "shell/main10.h"
@@ -86,12 +87,6 @@ void ExpectTexts(const Machine& m, const std::vector<Text>& texts, const std::st
 }
 
 std::string Blanks(int count) { return std::string(static_cast<size_t>(count), ' '); }
-
-std::string Repeat(const std::string& utf8, int count) {
-  std::string all;
-  for (int i = 0; i < count; ++i) all += utf8;
-  return all;
-}
 
 std::vector<Text> WithBox(std::vector<Text> texts, const std::vector<Text>& box) {
   texts.insert(texts.end(), box.begin(), box.end());

@@ -46,6 +46,10 @@ struct MachineConfig {
 
 enum class Button { Left = 0, Middle = 1, Right = 2 };
 
+// How a run ended: the code returned, the program ended, or the code was still waiting for
+// input when the script was used up.
+enum class RunEnd { Returned, Ended, Waiting };
+
 class Machine {
  public:
   explicit Machine(MachineConfig config = {});
@@ -69,7 +73,7 @@ class Machine {
   Machine& wait(double seconds);
 
   // Runs the code until it returns, ends the program or waits with the script used up.
-  void run(const std::function<void()>& code);
+  RunEnd run(const std::function<void()>& code);
   bool ended() const { return ended_; }           // the program ended
   int exitStatus() const { return exitStatus_; }  // its status when it did
   bool scriptUsedUp() const;
@@ -95,6 +99,3 @@ class Machine {
   bool ended_ = false;
   int exitStatus_ = -1;
 };
-
-// Resets every program-wide variable of every layer to its state before start-up.
-void ResetProgramState();
