@@ -199,6 +199,10 @@ std::string FormatUsing(const std::string& picture, float value) {
   return std::string(width - text.size(), ' ') + text;
 }
 
+bool FitsPicture(const std::string& picture, float value) {
+  return FormatUsing(picture, value).front() != '%';
+}
+
 float Val(const std::string& text) { return SingleOf(LeadingNumber(text)); }
 
 char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }

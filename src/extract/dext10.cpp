@@ -14,6 +14,10 @@ namespace {
 
 const std::string kRule(57, glyph::kDoubleLine);  // under the headings and the chosen ingredients
 constexpr int16_t kMostIngredients = 4;
+// The largest amount of an ingredient, in its picture "##.##".
+constexpr float kMostAmount = 99.99f;
+// The strongest wort a design shows, in gravity points: S.G. 1.200.
+constexpr int16_t kHighestPoints = 200;
 
 // The state of one run of the design. Rows of the lower half count from the number of
 // ingredients chosen: chosenCount + 10 holds the totals, + 11 the gallons, + 12 the S.G.,
@@ -38,6 +42,37 @@ bool IsSugar(const Ingredient& entry) { return entry.kind == "S"; }
 float ExtractOf(const BrewRun& run, const Ingredient& entry) {
   if (IsSugar(entry) || entry.kind == "X") return entry.amount * entry.degrees;
   return entry.amount * entry.degrees * run.mash * run.sparge / 10000;
+}
+
+// True when a design's extract in its gallons shows within the screen's places: the extract
+// in "###.##", the gallons above 0 in "##.##", and an S.G. of at most 1.200, which also keeps
+// the alcohol box's figures in theirs.
+bool DesignFits(float extract, float gallons) {
+  return FitsPicture("###.##", extract) && gallons > 0 && FitsPicture("##.##", gallons) &&
+         Cint(extract / gallons + 1000) <= 1000 + kHighestPoints;
+}
+
+// The extract the sugars must supply for the grains to give the percentage of the whole.
+float SugarTarget(float grainExtract, float percentFromGrains) {
+  return grainExtract * 100 / percentFromGrains - grainExtract;
+}
+
+// True when sugars of this total keep the design within the screen, the bracketed figure
+// too: it is what they still have to give, below 0 once they pass their target.
+bool SugarsFit(const BrewRun& run, float sugarTotal) {
+  return DesignFits(sugarTotal + run.grainExtract, run.currentGallons) &&
+         FitsPicture("###.##", run.sugarTarget - sugarTotal);
+}
+
+// Asks for gallons until the extract gives a design that fits in them; false when the field
+// is left empty or at 0.
+bool AskGallons(int16_t row, int16_t column, float extract, float& gallons) {
+  float value = 0;
+  do {
+    if (!AskValue(row, column, 4, 0, kNoLimit, value) || value == 0) return false;
+  } while (!DesignFits(extract, value));
+  gallons = value;
+  return true;
 }
 
 // The percentage of the current extract the grains and extracts supply.
@@ -69,13 +104,18 @@ std::string EfficiencyLine(const std::string& label, int16_t percent) {
   return label + std::string(blanks, ' ') + number + "%";
 }
 
-// Asks for an S.G. until its gravity points are above 0, since the gallons are worked out
-// from them; false when left empty or at 0.
-bool AskGravity(int16_t row, int16_t column, float& gravity, int16_t& points) {
+// Asks for an S.G. from 1.001 to 1.200 until the gallons in which the extract gives it fit
+// their place; false when left empty or at 0.
+bool AskGravity(int16_t row, int16_t column, float extract, float& gravity, float& gallons) {
   for (;;) {
     if (!AskValue(row, column, 5, 0, kNoLimit, gravity) || gravity == 0) return false;
-    points = Cint(gravity * 1000 - 1000);
-    if (points > 0) return true;
+    const int16_t points = Cint(gravity * 1000 - 1000);
+    if (points < 1 || points > kHighestPoints) continue;
+    const float fitting = extract / static_cast<float>(points * 100) * 100;
+    if (fitting > 0 && FitsPicture("##.##", fitting)) {
+      gallons = fitting;
+      return true;
+    }
   }
 }
 
@@ -194,7 +234,9 @@ bool EnterGrainAmounts(BrewRun& run) {
       Ingredient& entry = run.table[i];
       ++row;
       if (!IsSugar(entry)) {
-        if (!AskValue(row, 58, 5, 0, kNoLimit, entry.amount)) return false;
+        do {
+          if (!AskValue(row, 58, 5, 0, kMostAmount, entry.amount)) return false;
+        } while (!FitsPicture("###.##", total + ExtractOf(run, entry)));
         PrintNumberAt(row, 58, "##.##", entry.amount, Yellow);
         total = total + ExtractOf(run, entry);
       }
@@ -212,7 +254,7 @@ bool EnterGrainAmounts(BrewRun& run) {
 bool EnterLength(BrewRun& run) {
   const int16_t c = run.chosenCount;
   FastPrint("Length (Gallons) =", c + 11, 36, AttrBrightOnBlue);
-  if (!AskValue(c + 11, 59, 4, 0, kNoLimit, run.length) || run.length == 0) return false;
+  if (!AskGallons(c + 11, 59, run.grainExtract, run.length)) return false;
   PrintNumberAt(c + 11, 58, "##.##", run.length, Yellow);
   PrintAt(c + 12, 35, "Est. S.G. of Wort =", Yellow);
   PrintNumberAt(c + 12, 58, "#.###", SpecificGravity(run.grainExtract, run.length), Yellow);
@@ -233,12 +275,14 @@ void EnterGrainShare(BrewRun& run) {
             std::string(" Of the total ") + glyph::kDegree + "Extract in the final wort, enter ",
             "     the % you want derived from the GRAINS.    ");
     FastPrint("Total from grains =", c + 13, 35, AttrBrightOnBlue);
-    do {
+    for (;;) {
       const std::string text = AskField(c + 13, 60, 3, "I");
       run.percentFromGrains = text.empty() ? 80 : Val(text);
-    } while (run.percentFromGrains < 1 || run.percentFromGrains > 100);
+      if (run.percentFromGrains < 1 || run.percentFromGrains > 100) continue;
+      run.sugarTarget = SugarTarget(run.grainExtract, run.percentFromGrains);
+      if (DesignFits(run.grainExtract + run.sugarTarget, run.currentGallons)) break;
+    }
     PrintPercentAt(c + 13, 59, run.percentFromGrains, BrightWhite);
-    run.sugarTarget = run.grainExtract * 100 / run.percentFromGrains - run.grainExtract;
   }
   run.currentExtract = run.grainExtract + run.sugarTarget;
   ShowAlcoholBox(run.currentExtract, run.currentGallons);
@@ -261,7 +305,9 @@ bool EnterSugarAmounts(BrewRun& run) {
       Ingredient& entry = run.table[i];
       ++row;
       if (!IsSugar(entry)) continue;
-      if (!AskValue(row, 66, 5, 0, kNoLimit, entry.amount)) return false;
+      do {
+        if (!AskValue(row, 66, 5, 0, kMostAmount, entry.amount)) return false;
+      } while (!SugarsFit(run, run.sugarTotal + ExtractOf(run, entry)));
       run.sugarTotal = run.sugarTotal + ExtractOf(run, entry);
       run.currentExtract = run.sugarTotal + run.grainExtract;
       PrintNumberAt(row, 65, "###.##", entry.amount, Yellow);
@@ -287,8 +333,7 @@ bool EnterSugarAmounts(BrewRun& run) {
 bool EnterBoilGallons(BrewRun& run) {
   const int16_t c = run.chosenCount;
   FastPrint("Gallons AFTER Boil =", c + 14, 33, AttrBrightOnBlue);
-  if (!AskValue(c + 14, 59, 4, 0, kNoLimit, run.currentGallons) || run.currentGallons == 0)
-    return false;
+  if (!AskGallons(c + 14, 59, run.currentExtract, run.currentGallons)) return false;
   ClearArea(c + 14, c + 14, 33, 79);
   FastPrint("Boil", 7, 74, AttrBrightOnBlue);
   PrintNumberAt(c + 10, 73, "###.##", run.currentExtract, BrightWhite);
@@ -304,8 +349,7 @@ bool AdjustLength(BrewRun& run) {
   const int16_t c = run.chosenCount;
   ClearArea(c + 14, c + 17, kWorkLeft, kWorkRight);
   FastPrint("New Total Length =", c + 15, 56, AttrBrightOnBlue);
-  const bool given =
-      AskValue(c + 15, 75, 4, 0, kNoLimit, run.currentGallons) && run.currentGallons != 0;
+  const bool given = AskGallons(c + 15, 75, run.currentExtract, run.currentGallons);
   ClearArea(c + 14, c + 17, kWorkLeft, kWorkRight);
   if (!given) return false;
   PrintNumberAt(c + 11, 74, "##.##", run.currentGallons, BrightWhite);
@@ -320,12 +364,10 @@ bool AdjustGravity(BrewRun& run) {
   ClearArea(c + 15, c + 17, kWorkLeft, kWorkRight);
   FastPrint("New S.G. = ", c + 15, 58, AttrBrightOnBlue);
   float gravity = 0;
-  int16_t points = 0;
-  const bool given = AskGravity(c + 15, 70, gravity, points);
+  const bool given = AskGravity(c + 15, 70, run.currentExtract, gravity, run.currentGallons);
   ClearArea(c + 14, c + 17, kWorkLeft, kWorkRight);
   if (!given) return false;
   PrintNumberAt(c + 12, 74, "#.###", gravity, BrightWhite);
-  run.currentGallons = run.currentExtract / static_cast<float>(points * 100) * 100;
   PrintNumberAt(c + 11, 74, "##.##", run.currentGallons, BrightWhite);
   return true;
 }
@@ -340,6 +382,12 @@ void AdjustFermenter(BrewRun& run) {
     const int16_t what =
         AskChoice(ScreenRows - 7, 37, " Adjust what? ", "", "< Length >", "< S.G. >");
     if (what == 0) break;
+    // Without extract no number of gallons gives an S.G.: there is nothing to adjust.
+    if (what == 2 && run.currentExtract <= 0) {
+      InfoBox(ScreenRows - 7, 26, " With no extract there is no S.G. to adjust. ",
+              "         The design stays as it was.         ");
+      continue;
+    }
     if (!(what == 1 ? AdjustLength(run) : AdjustGravity(run))) break;
     ShowAlcoholBox(run.currentExtract, run.currentGallons);
   }

@@ -28,8 +28,10 @@ int16_t VideoRows();
 void SetTextMode(int16_t rows);
 // Rows the display can show (the terminal's height); decides which row modes fit.
 int16_t DisplayRows();
-// 4 for a colour display, 0 for a monochrome one.
+// The display adapter's class: a terminal is a VGA (4), whatever colours it shows.
 int16_t DisplayClass();
+// False when the display shows no colours: a terminal without them, or NO_COLOR set.
+bool ShowsColours();
 // Shows video memory now (only the cells that changed reach the display).
 void Present();
 

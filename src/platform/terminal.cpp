@@ -466,7 +466,8 @@ class TerminalBackend : public Backend {
   explicit TerminalBackend(std::string tail) : tail_(std::move(tail)) {}
 
   int16_t DisplayRows() override { return static_cast<int16_t>(std::min(LINES, 999)); }
-  int16_t DisplayClass() override { return gDisplay.colour ? 4 : 0; }
+  int16_t DisplayClass() override { return 4; }
+  bool ShowsColours() override { return gDisplay.colour; }
   bool MouseAvailable() override { return true; }
 
   void Present(const Frame& frame) override {

@@ -58,8 +58,10 @@ void Locate(int16_t row, int16_t column);
 // Shows or hides the text cursor; its shape by first and last scan line.
 void ShowCursor(bool visible);
 void CursorShape(int16_t firstScanLine, int16_t lastScanLine);
-// Prints at the print position in the current colours and moves the position on (to the
-// next row after column 80).
+// Prints at the print position in the current colours and moves the position on along the
+// row. A text that would run past column 80 is cut short of it (column 80 and the next row
+// stay as they are), and the position stays past the row's end, where a further print shows
+// nothing, until it is moved.
 void Print(const std::string& text);
 // Prints a number through a picture format ("###.##").
 void PrintUsing(const std::string& picture, float value);

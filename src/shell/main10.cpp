@@ -208,7 +208,8 @@ void SetUpMouse() {
 
 void StartUp() {
   DetectAdapter(AdapterType);
-  ColorMode = AdapterType > 1 ? 1 : 0;
+  // A display without colours takes the colour scheme away, not the row modes.
+  ColorMode = AdapterType > 1 && platform::ShowsColours() ? 1 : 0;
   MousePresent = 0;
   const std::string tail = platform::CommandTail();
   ReadOptions(tail);

@@ -426,6 +426,9 @@ TEST(ScrollTag, PressesOnTheScrollBar) {
       {"first track row", 50, [](Machine& m) { Click(m, 9, kBarColumn); }, 1},
       {"middle track row", 1, [](Machine& m) { Click(m, 12, kBarColumn); }, 44},
       {"last track row", 1, [](Machine& m) { Click(m, 16, kBarColumn); }, 100},
+      {"down arrow pressed with no motion report before it", 1,
+       [](Machine& m) { m.press(17, kBarColumn).wait(0.05).release(17, kBarColumn).wait(0.05); },
+       2},
       {"press started on an item and dragged to the bar", 1,
        [](Machine& m) {
          m.move(12, kItemColumn).wait(0.05).press(12, kItemColumn).wait(0.05);

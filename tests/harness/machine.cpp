@@ -58,6 +58,7 @@ Machine::Machine(MachineConfig config) {
   platform::HeadlessConfig headless;
   headless.rows = config.rows;
   headless.adapter = config.adapter;
+  headless.colours = config.colours;
   headless.mouse = config.mouse;
   headless.dataDir = config.dataDir;
   headless.commandTail = config.commandTail;
@@ -68,7 +69,7 @@ Machine::Machine(MachineConfig config) {
   if (config.prepareScreen) {
     // The state start-up leaves, so a test can run one screen on its own.
     AdapterType = config.adapter;
-    ColorMode = config.adapter > 1 ? 1 : 0;
+    ColorMode = config.adapter > 1 && config.colours ? 1 : 0;
     SetDisplayMode(config.rows >= 50 ? 50 : config.rows >= 43 ? 43 : 25);
     SetColorScheme();
     SetUpMouse();

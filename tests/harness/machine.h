@@ -36,6 +36,7 @@ std::string fixture(const std::string& name);
 struct MachineConfig {
   int16_t rows = 25;    // rows the display has
   int16_t adapter = 4;  // display class: 0 monochrome ... 4 VGA
+  bool colours = true;  // the display shows colours (false: NO_COLOR, or a terminal without)
   bool mouse = true;    // a mouse driver answers
   std::string dataDir = ZYMARO_DATA_DIR;
   std::string commandTail;

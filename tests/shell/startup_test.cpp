@@ -50,6 +50,26 @@ TEST(StartUp, ReadsTheOptionsAsSubstringsOfTheTail) {
   }
 }
 
+// NO_COLOR, or a terminal without colours: the monochrome scheme, and the row modes still
+// follow the display's height.
+TEST(StartUp, ADisplayWithoutColoursKeepsItsRowModes) {
+  const struct {
+    const char* tail;
+    int16_t displayRows, screenRows;
+  } cases[] = {{"/50", 50, 50}, {"/43", 50, 43}, {"/50", 45, 43}, {"", 50, 25}};
+  for (const auto& c : cases) {
+    MachineConfig config = StartUpConfig(c.tail, 4, c.displayRows);
+    config.colours = false;
+    Machine m{config};
+    m.run(StartUp);
+    SCOPED_TRACE(std::string("tail \"") + c.tail + "\"");
+    EXPECT_EQ(ColorMode, 0);
+    EXPECT_EQ(AttrBrightOnBlue, 15);
+    EXPECT_EQ(ScreenRows, c.screenRows);
+    EXPECT_EQ(platform::VideoRows(), c.screenRows);
+  }
+}
+
 TEST(StartUp, UsesTheMouseOnlyWhenADriverAnswersAndItIsNotSwitchedOff) {
   struct Case {
     const char* tail;

@@ -261,7 +261,7 @@ TEST(WinScrollClick, AHeldDownArrowScrollsOnceThenRepeatsAfterFourTenthsUntilThe
     int topLine;
   };
   Machine m;
-  m.wait(0.2).press(22, 77).wait(3).release(22, 77);
+  m.wait(0.2).move(22, 77).press(22, 77).wait(3).release(22, 77);
   std::vector<Step> steps;
   m.run([&] {
     Init();
