@@ -26,6 +26,7 @@
 #include "platform/backend.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
+#include "platform/pc.h"
 #include "platform/platform.h"
 #include "platform/terminalinput.h"
 #include "platform/terminalmap.h"
@@ -119,20 +120,7 @@ void OnStopSignal(int signal) {
   const int savedErrno = errno;
   const bool reporting = gDisplay.mouseReporting;
   if (reporting) WriteRaw(kMouseOff);
-  if (gCursesStop.sa_handler != SIG_DFL && gCursesStop.sa_handler != SIG_IGN) {
-    gCursesStop.sa_handler(signal);
-  } else {
-    struct sigaction stop = {};
-    stop.sa_handler = SIG_DFL;
-    struct sigaction ours = {};
-    sigaction(SIGTSTP, &stop, &ours);
-    sigset_t unblock;
-    sigemptyset(&unblock);
-    sigaddset(&unblock, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-    raise(SIGTSTP);
-    sigaction(SIGTSTP, &ours, nullptr);
-  }
+  gCursesStop.sa_handler(signal);
   if (reporting) WriteRaw(kMouseOn);
   errno = savedErrno;
 }
@@ -176,10 +164,14 @@ void InstallSignalHandlers() {
   for (int signal : kCrashSignals) sigaction(signal, &action, nullptr);
 }
 
-// Put in front of the handler curses installed for SIGTSTP (if it did) once curses is set up.
+// Put in front of the handler curses installs for SIGTSTP (unless the signal was ignored when
+// the program started), once curses is set up.
 void InstallStopHandler() {
   sigaction(SIGTSTP, nullptr, &gCursesStop);
-  if (gCursesStop.sa_handler == SIG_IGN) return;
+  if (gCursesStop.sa_handler == SIG_IGN || gCursesStop.sa_handler == SIG_DFL ||
+      (gCursesStop.sa_flags & SA_SIGINFO) != 0) {
+    return;
+  }
   struct sigaction action = {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
@@ -360,12 +352,12 @@ TerminalInput InputOf(int result, wint_t character) {
 }
 
 // Reads and decodes what the terminal sends within waitMs (at once after Esc, a short while
-// inside a mouse report); the curses result of the read.
-int ReadInput(int waitMs) {
+// inside a mouse report); the curses result of the read and what it read.
+int ReadInput(int waitMs, wint_t& character) {
   const InputWait how = NextWait(gDecoder);
   const int wait = how == InputWait::None ? 0 : how == InputWait::Short ? kWaitSliceMs : waitMs;
   wtimeout(stdscr, wait);
-  wint_t character = 0;
+  character = 0;
   const int result = wget_wch(stdscr, &character);
   if (result == ERR && how == InputWait::AsLongAsAsked) return result;
   std::vector<DecodedInput> decoded;
@@ -380,9 +372,16 @@ void WaitForRoom() {
   while (!TerminalFits(COLS, LINES, gDisplay.rows)) {
     ShowTooSmall();
     const int64_t started = SteadyCounts();
-    const int result = ReadInput(kWaitSliceMs);
+    const bool idle = NextWait(gDecoder) == InputWait::AsLongAsAsked;
+    wint_t character = 0;
+    const int result = ReadInput(kWaitSliceMs, character);
     if (gSignal != 0) EndOnSignal();
     if (InputGone(result, started, kWaitSliceMs)) EndProgram(128 + SIGHUP);
+    // Any key quits, also one the program has no use for; Esc once it is known not to start
+    // Alt + a key, never a mouse report or a resize.
+    const bool anyKey = result == OK ? character != static_cast<wint_t>(kKeyEsc)
+                                     : character != KEY_RESIZE && character != kMouseReportKey;
+    if (idle && result != ERR && anyKey) EndProgram(1);
     while (!gDecoded.empty()) {
       const DecodedInput input = gDecoded.front();
       gDecoded.pop_front();
@@ -504,7 +503,8 @@ class TerminalBackend : public Backend {
       }
       const int wait = WaitMilliseconds(deadline);
       const int64_t started = SteadyCounts();
-      const int result = ReadInput(wait);
+      wint_t character = 0;
+      const int result = ReadInput(wait, character);
       if (result != ERR || !gDecoded.empty() || NextWait(gDecoder) != InputWait::AsLongAsAsked) {
         continue;
       }
