@@ -47,6 +47,8 @@ bench: build
 	bench/idle_cpu.sh $(BUILD)/zymaro
 	bench/keystroke_bytes.sh $(BUILD)/zymaro
 	$(BUILD)/bench/menu_key_bench
+	bench/scroll_bytes.sh $(BUILD)/zymaro
+	$(BUILD)/bench/scroll_menu_bench
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

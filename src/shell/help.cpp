@@ -47,15 +47,31 @@ const std::string kHelpKeys[kItemCount + 1] = {"",
 // section that fits gets a fixed window; a longer one can be scrolled, moved and resized.
 void ShowInWindow(const std::string& key, const std::vector<std::string>& table, int16_t count) {
   const auto shown = std::min(static_cast<int16_t>(ScreenRows - 9), count);
-  int16_t style = shown == count ? 3 : 4;
   const auto bottom = static_cast<int16_t>(shown + 7);
+  std::vector<std::string> lines;
+  for (int16_t i = 1; i <= count; ++i) lines.push_back(" " + table[i]);
+  ShowTextWindow(shown == count ? 3 : 4, 5, 21, bottom, 77, " " + key + " ", lines);
+}
+
+// Shows the section named key of a text file, with a table of mostLines lines.
+void ShowFileSection(const std::string& name, const std::string& key, size_t mostLines) {
+  TextFile file;
+  if (!OpenTextFile(name, file)) return;
+  std::vector<std::string> table(mostLines + 1);
+  ShowTextFile(key, table, file);
+}
+
+}  // namespace
+
+void ShowTextWindow(int16_t style, int16_t top, int16_t left, int16_t bottom, int16_t right,
+                    const std::string& title, const std::vector<std::string>& lines) {
   MouseCursor(kMouseShow, MousePresent);
   int16_t kilobytes = 9;
   WinInit(kilobytes, 1);
-  WinOpen(style, 5, 21, bottom, 77, AttrBrightOnGreen, 1, " " + key + " ");
-  for (int16_t i = 1; i <= count; ++i) WinAddLine(" " + table[i], AttrBrightOnGreen);
+  WinOpen(style, top, left, bottom, right, AttrBrightOnGreen, 1, title);
+  for (const auto& line : lines) WinAddLine(line, AttrBrightOnGreen);
   // Decorated again now that the lines are in, so the scroll bars show at once.
-  WinDecorate(WinCount, style, 5, 21, bottom, 77, AttrBrightOnGreen);
+  WinDecorate(WinCount, style, top, left, bottom, right, AttrBrightOnGreen);
   int16_t open = 0, topId = 0;
   while (true) {
     WinPoll(open, topId);
@@ -68,16 +84,6 @@ void ShowInWindow(const std::string& key, const std::vector<std::string>& table,
   WinFree();
   MouseCursor(kMouseHide, MousePresent);
 }
-
-// Shows the section named key of a text file, with a table of mostLines lines.
-void ShowFileSection(const std::string& name, const std::string& key, size_t mostLines) {
-  TextFile file;
-  if (!OpenTextFile(name, file)) return;
-  std::vector<std::string> table(mostLines + 1);
-  ShowTextFile(key, table, file);
-}
-
-}  // namespace
 
 bool OpenTextFile(const std::string& name, TextFile& file) {
   try {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct TextFile {
 void HelpMenu();
 // Shows the section of ZYMARO.HLP named by key, under the title "ZYMARO Help Information".
 void ShowHelp(const std::string& key);
+// Shows the lines, as they are, in a text window of this style (3 fixed, 4 movable with
+// scroll bars) and place, in the window colours, until Esc or its close box closes it.
+void ShowTextWindow(int16_t style, int16_t top, int16_t left, int16_t bottom, int16_t right,
+                    const std::string& title, const std::vector<std::string>& lines);
 // Reads a text file whole for ShowTextFile; when it is missing, says so in a message box
 // and returns false.
 bool OpenTextFile(const std::string& name, TextFile& file);
