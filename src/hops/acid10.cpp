@@ -39,7 +39,7 @@ void ReadHopVarieties(HopListLayout layout, int16_t& count, std::vector<HopVarie
   count = CountLines("HOPSAAU.DAT");
   table.assign(count + 1 + (chooser ? 0 : kSpareVarieties), HopVariety{});
   ListFile file = OpenListFile("HOPSAAU.DAT");
-  for (int16_t i = 1; i <= count; ++i) {
+  for (int i = 1; i <= count; ++i) {
     HopVariety& variety = table[i];
     variety.name =
         ReadString(file).substr(0, chooser ? kChooserNameLength : kMaintenanceNameLength);
@@ -54,7 +54,7 @@ void ReadUtilizationTable(int16_t& count, std::vector<UtilizationStep>& table) {
   count = CountLines("HOPSUTIL.DAT");
   table.assign(count + 1, UtilizationStep{});
   ListFile file = OpenListFile("HOPSUTIL.DAT");
-  for (int16_t i = 1; i <= count; ++i) {
+  for (int i = 1; i <= count; ++i) {
     UtilizationStep& step = table[i];
     step.minutes = ReadInteger(file);
     const int line = file.line;
@@ -92,7 +92,7 @@ int16_t RunTagList(const TagListPlace& place, std::vector<HopVariety>& table) {
   const auto count = static_cast<int16_t>(table.size() - 1);
   std::vector<std::string> lines(table.size());
   std::vector<int16_t> tags(table.size());
-  for (int16_t i = 1; i <= count; ++i) {
+  for (int i = 1; i <= count; ++i) {
     lines[i] = table[i].listLine;
     tags[i] = table[i].tag;
   }
@@ -102,7 +102,7 @@ int16_t RunTagList(const TagListPlace& place, std::vector<HopVariety>& table) {
             AttrBrightOnGreen, AttrLightRedOnBlack, AttrYellowOnGreen, AttrYellowOnGreen, 4,
             MousePresent, 0, tags, tagCount, current);
   MouseCursor(kMouseHide, MousePresent);
-  for (int16_t i = 1; i <= count; ++i) table[i].tag = tags[i];
+  for (int i = 1; i <= count; ++i) table[i].tag = tags[i];
   return tagCount;
 }
 
