@@ -396,15 +396,23 @@ void AdjustFermenter(BrewRun& run) {
 
 }  // namespace
 
-void ReadExtractTable(int16_t& count, std::vector<Ingredient>& table) {
+void ReadExtractRecords(int16_t& count, std::vector<Ingredient>& table) {
   count = CountLines("DEGEXT.DAT");
   table.assign(count + 1, Ingredient{});
   ListFile file = OpenListFile("DEGEXT.DAT");
   for (int i = 1; i <= count; ++i) {
     Ingredient& entry = table[i];
     entry.kind = ReadString(file);
-    entry.name = ReadString(file).substr(0, kIngredientNameLength);
+    entry.name = ReadString(file);
     entry.degrees = ReadNumber(file);
+  }
+}
+
+void ReadExtractTable(int16_t& count, std::vector<Ingredient>& table) {
+  ReadExtractRecords(count, table);
+  for (int16_t i = 1; i <= count; ++i) {
+    Ingredient& entry = table[i];
+    entry.name.resize(std::min(entry.name.size(), kIngredientNameLength));
     std::string degrees;
     int16_t width = 5;
     FormatNumber(entry.degrees, degrees, 1, width);

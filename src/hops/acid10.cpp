@@ -1,5 +1,7 @@
 #include "hops/acid10.h"
 
+#include <algorithm>
+
 #include "controls/mouse.h"
 #include "controls/popupmnu.h"
 #include "controls/scrltag.h"
@@ -23,30 +25,39 @@ DataFileError OutOfRange(const std::string& what, const ListFile& file, int line
   return DataFileError(what + ": " + file.name + ", line " + std::to_string(line));
 }
 
-std::string ListLine(const HopVariety& variety, HopListLayout layout) {
+}  // namespace
+
+std::string HopListLine(const HopVariety& variety, HopListLayout layout) {
   const bool chooser = layout == HopListLayout::Chooser;
   const size_t nameLength = chooser ? kChooserNameLength : kMaintenanceNameLength;
+  const std::string name = variety.name.substr(0, nameLength);
   int16_t width = chooser ? 4 : 3;
   std::string aau;
   FormatNumber(variety.aau, aau, 1, width);
-  return variety.name + std::string(nameLength - variety.name.size(), ' ') + aau;
+  return name + std::string(nameLength - name.size(), ' ') + aau;
 }
 
-}  // namespace
-
-void ReadHopVarieties(HopListLayout layout, int16_t& count, std::vector<HopVariety>& table) {
-  const bool chooser = layout == HopListLayout::Chooser;
+void ReadHopRecords(int16_t spare, int16_t& count, std::vector<HopVariety>& table) {
   count = CountLines("HOPSAAU.DAT");
-  table.assign(count + 1 + (chooser ? 0 : kSpareVarieties), HopVariety{});
+  table.assign(count + 1 + spare, HopVariety{});
   ListFile file = OpenListFile("HOPSAAU.DAT");
   for (int i = 1; i <= count; ++i) {
     HopVariety& variety = table[i];
-    variety.name =
-        ReadString(file).substr(0, chooser ? kChooserNameLength : kMaintenanceNameLength);
+    variety.name = ReadString(file);
     const int line = file.line;
     variety.aau = ReadNumber(file);
     if (!IsAau(variety.aau)) throw OutOfRange("AAU not within 0 to 99.9", file, line);
-    variety.listLine = ListLine(variety, layout);
+  }
+}
+
+void ReadHopVarieties(HopListLayout layout, int16_t& count, std::vector<HopVariety>& table) {
+  const bool chooser = layout == HopListLayout::Chooser;
+  ReadHopRecords(chooser ? 0 : kSpareVarieties, count, table);
+  for (int16_t i = 1; i <= count; ++i) {
+    HopVariety& variety = table[i];
+    variety.name.resize(
+        std::min(variety.name.size(), chooser ? kChooserNameLength : kMaintenanceNameLength));
+    variety.listLine = HopListLine(variety, layout);
   }
 }
 

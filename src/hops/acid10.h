@@ -33,6 +33,12 @@ constexpr size_t kChooserNameLength = 17, kMaintenanceNameLength = 26;
 // Maintenance tables get this many spare entries beyond the file's records.
 constexpr int16_t kSpareVarieties = 50;
 
+// The variety's list line in the layout, its name cut to the layout's length.
+std::string HopListLine(const HopVariety& variety, HopListLayout layout);
+// Reads HOPSAAU.DAT's records as ReadHopVarieties does, into entries 0..count + spare, but
+// keeps every name whole and builds no list lines: the table as the file holds it, for
+// writing it back.
+void ReadHopRecords(int16_t spare, int16_t& count, std::vector<HopVariety>& table);
 // Reads HOPSAAU.DAT: count = its number of lines, table = entries 0..count (0..count + 50
 // in the maintenance layout) with 1..count the file's records in file order, names cut to
 // the layout's length, tags 0. Throws DataFileError when the file is missing or short, or

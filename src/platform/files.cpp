@@ -92,7 +92,7 @@ DataFileRead ReadFrom(const std::string& directory, const std::string& name, std
 
 }  // namespace
 
-std::string UserDataDirectory() {
+std::string StandardUserDataDirectory() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/zymaro";
   const char* home = std::getenv("HOME");
@@ -102,7 +102,7 @@ std::string UserDataDirectory() {
 
 std::vector<std::string> StandardDataSearchPath() {
   std::vector<std::string> path = {"."};
-  const std::string user = UserDataDirectory();
+  const std::string user = StandardUserDataDirectory();
   if (!user.empty()) path.push_back(user);
   path.push_back(ProgramDataDirectory());
   return path;

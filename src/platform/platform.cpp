@@ -457,6 +457,8 @@ void Speaker(const SoundRequest& sound) {
 
 std::vector<std::string> DataSearchPath() { return TheBackend().DataSearchPath(); }
 
+std::string UserDataDirectory() { return TheBackend().UserDataDirectory(); }
+
 std::string CommandTail() {
   std::string tail = TheBackend().CommandTail();
   for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

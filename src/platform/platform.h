@@ -117,11 +117,10 @@ struct DataFileRead {
 // Reads a data file by its bare 8.3 name from the data search path. Only a regular file of
 // at most kDataFileLimit bytes is read; opening never blocks (a FIFO, a device).
 DataFileRead ReadDataFile(const std::string& name, std::string& bytes);
-// The user's own data directory ($XDG_DATA_HOME/zymaro, else ~/.local/share/zymaro); empty
-// when neither is set.
-std::string UserDataDirectory();
 // The directories searched for data files, in order.
 std::vector<std::string> DataSearchPath();
+// The directory for the user's own copies of data files ("" when there is none).
+std::string UserDataDirectory();
 
 // The arguments joined by blanks and upper-cased.
 std::string CommandTail();

@@ -536,6 +536,7 @@ class TerminalBackend : public Backend {
   }
 
   std::vector<std::string> DataSearchPath() override { return StandardDataSearchPath(); }
+  std::string UserDataDirectory() override { return StandardUserDataDirectory(); }
   std::string CommandTail() override { return tail_; }
 
  private:

@@ -19,6 +19,7 @@
 #include "shell/references.h"
 #include "shell/tables.h"
 #include "textwin/mwindow.h"
+#include "utilities/util10.h"
 
 namespace {
 
@@ -164,6 +165,9 @@ void RunMainMenuItem(int16_t item) {
       break;
     case 6:
       TableDisplay();
+      break;
+    case 7:
+      UtilitiesMenu();
       break;
     case 8:
       HelpMenu();

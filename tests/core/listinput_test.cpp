@@ -9,6 +9,7 @@
 
 #include "harness/badfiles.h"
 #include "harness/machine.h"
+#include "harness/scratch.h"
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -183,7 +184,7 @@ TEST(ListInput, AFileOfMoreLinesThanACountHoldsIsRefused) {
 }
 
 TEST(ListInput, ADataFileThatIsNoPlainReadableFileIsNamedForWhatItIs) {
-  TempDirectory directory;
+  ScratchDir directory;
   EXPECT_TRUE(RunUnprivileged([&] {
     for (const BadFile kind : AllBadFiles()) {
       MakeBadFile(directory.path, "T.DAT", kind);
@@ -216,25 +217,25 @@ class TwoDirectories : public platform::HeadlessBackend {
 // A file that is there but cannot be read ends the search: an older copy further on is not
 // read in its place. A file that is not there is looked for further on.
 TEST(ListInput, TheSearchEndsWhereTheNameIsFound) {
-  TempDirectory first, second;
-  std::ofstream(second.path / "T.DAT") << "second";
+  ScratchDir first, second;
+  std::ofstream(second.at("T.DAT")) << "second";
   TwoDirectories search(first.path, second.path);
   std::string bytes;
   platform::DataFileRead read = platform::ReadDataFile("T.DAT", bytes);
   EXPECT_EQ(read.status, platform::DataFileRead::Read);
-  EXPECT_EQ(read.directory, second.path.string());
+  EXPECT_EQ(read.directory, second.path);
   EXPECT_EQ(bytes, "second");
 
-  std::ofstream(first.path / "T.DAT") << "first";
+  std::ofstream(first.at("T.DAT")) << "first";
   read = platform::ReadDataFile("T.DAT", bytes);
-  EXPECT_EQ(read.directory, first.path.string());
+  EXPECT_EQ(read.directory, first.path);
   EXPECT_EQ(bytes, "first");
 
   for (const BadFile kind : {BadFile::Directory, BadFile::Fifo, BadFile::LinkLoop}) {
     MakeBadFile(first.path, "T.DAT", kind);
     read = platform::ReadDataFile("T.DAT", bytes);
     EXPECT_NE(read.status, platform::DataFileRead::Read) << Describe(kind);
-    EXPECT_EQ(read.directory, first.path.string()) << Describe(kind);
+    EXPECT_EQ(read.directory, first.path) << Describe(kind);
     EXPECT_EQ(bytes, "") << Describe(kind);
   }
 }

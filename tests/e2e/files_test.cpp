@@ -8,6 +8,7 @@
 #include <string>
 
 #include "harness/badfiles.h"
+#include "harness/scratch.h"
 #include "tmux.h"
 
 namespace {
@@ -34,7 +35,7 @@ void ExpectNamed(const fs::path& directory, const std::string& error,
 TEST(DataFiles, NoPlainFileInTheCurrentDirectoryIsNamedAndTheMenuComesBack) {
   for (const BadFile kind : {BadFile::Fifo, BadFile::Device, BadFile::Directory}) {
     SCOPED_TRACE(Describe(kind));
-    TempDirectory directory;
+    ScratchDir directory;
     MakeBadFile(directory.path, "DEGEXT.DAT", kind);
     ExpectNamed(directory.path, BadFileError(kind, "DEGEXT.DAT"),
                 [](Tmux& tmux) { tmux.type("E"); });

@@ -11,6 +11,7 @@
 #include "core/listinput.h"
 #include "harness/badfiles.h"
 #include "harness/machine.h"
+#include "harness/scratch.h"
 #include "harness/testtext.h"
 #include "screen/screen.h"
 #include "shell/helpers.h"
@@ -224,9 +225,9 @@ TEST(ReadExtractTable, TheInstalledTablesReadWhole) {
 }
 
 TEST(ReadExtractTable, ATableOfAsManyRecordsAsACountHoldsReadsWhole) {
-  TempDirectory directory;
+  ScratchDir directory;
   CopyFiles(fixture("extract/onegrain"), directory.path);
-  std::ofstream file(directory.path / "DEGEXT.DAT", std::ios::binary);
+  std::ofstream file(directory.at("DEGEXT.DAT"), std::ios::binary);
   for (int i = 1; i <= 32767; ++i) file << "G,Malt " << i << "," << i % 50 << "\r\n";
   file.close();
   Machine m{{.dataDir = directory.path}};
@@ -788,7 +789,7 @@ TEST(BrewDesign, AFileThatCannotBeReadIsNamedInAnErrorBox) {
 }
 
 TEST(BrewDesign, ATableFileThatIsNoPlainReadableFileIsNamedAndTheDesignLeaves) {
-  TempDirectory directory;
+  ScratchDir directory;
   const auto check = [&](const std::string& name, BadFile kind) {
     CopyFiles(fixture("extract/design"), directory.path);
     MakeBadFile(directory.path, name, kind);

@@ -51,18 +51,6 @@ std::string BadFileError(BadFile kind, const std::string& name) {
   }
 }
 
-TempDirectory::TempDirectory() {
-  std::string pattern = (fs::temp_directory_path() / "zymaro-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path = pattern;
-  fs::permissions(path, fs::perms::all);
-}
-
-TempDirectory::~TempDirectory() {
-  std::error_code ignored;
-  fs::remove_all(path, ignored);
-}
-
 void CopyFiles(const fs::path& source, const fs::path& directory) {
   for (const auto& entry : fs::directory_iterator(source)) {
     if (!entry.is_regular_file()) continue;

@@ -18,15 +18,6 @@ const char* Describe(BadFile kind);
 // The error that names a data file of this kind.
 std::string BadFileError(BadFile kind, const std::string& name);
 
-// A fresh directory that every user may read and write, removed with everything in it at the end.
-struct TempDirectory {
-  TempDirectory();
-  ~TempDirectory();
-  TempDirectory(const TempDirectory&) = delete;
-  TempDirectory& operator=(const TempDirectory&) = delete;
-  std::filesystem::path path;
-};
-
 // Copies every file of the source directory into the directory (readable by everyone).
 void CopyFiles(const std::filesystem::path& source, const std::filesystem::path& directory);
 // Puts an entry of this kind by this name in the directory, in place of any file there.

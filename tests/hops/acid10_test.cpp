@@ -10,6 +10,7 @@
 #include "core/listinput.h"
 #include "harness/badfiles.h"
 #include "harness/machine.h"
+#include "harness/scratch.h"
 #include "hops/screens.h"
 #include "shell/choices.h"
 
@@ -56,8 +57,8 @@ TEST(ReadHopVarieties, BothLayoutsFromEveryLine) {
 }
 
 TEST(ReadHopVarieties, AsManyVarietiesAsACountHoldsReadWhole) {
-  TempDirectory directory;
-  std::ofstream file(directory.path / "HOPSAAU.DAT", std::ios::binary);
+  ScratchDir directory;
+  std::ofstream file(directory.at("HOPSAAU.DAT"), std::ios::binary);
   for (int i = 1; i <= 32767; ++i) file << "Hop " << i << "," << i % 20 << "\r\n";
   file.close();
   Machine m{{.dataDir = directory.path}};

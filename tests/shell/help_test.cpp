@@ -9,6 +9,7 @@
 
 #include "harness/badfiles.h"
 #include "harness/machine.h"
+#include "harness/scratch.h"
 #include "harness/testtext.h"
 #include "screen/screen.h"
 #include "shell/choices.h"
@@ -165,7 +166,7 @@ TEST(ShowHelp, ProblemsAreReportedInAnErrorBoxAndThenItReturns) {
 }
 
 TEST(ShowHelp, AHelpFileThatIsNoPlainReadableFileIsNamedAndThenItReturns) {
-  TempDirectory directory;
+  ScratchDir directory;
   EXPECT_TRUE(RunUnprivileged([&] {
     for (const BadFile kind : AllBadFiles()) {
       MakeBadFile(directory.path, "ZYMARO.HLP", kind);
