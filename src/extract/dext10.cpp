@@ -410,7 +410,7 @@ void ReadExtractRecords(int16_t& count, std::vector<Ingredient>& table) {
 
 void ReadExtractTable(int16_t& count, std::vector<Ingredient>& table) {
   ReadExtractRecords(count, table);
-  for (int16_t i = 1; i <= count; ++i) {
+  for (int i = 1; i <= count; ++i) {
     Ingredient& entry = table[i];
     entry.name.resize(std::min(entry.name.size(), kIngredientNameLength));
     std::string degrees;

@@ -53,7 +53,7 @@ void ReadHopRecords(int16_t spare, int16_t& count, std::vector<HopVariety>& tabl
 void ReadHopVarieties(HopListLayout layout, int16_t& count, std::vector<HopVariety>& table) {
   const bool chooser = layout == HopListLayout::Chooser;
   ReadHopRecords(chooser ? 0 : kSpareVarieties, count, table);
-  for (int16_t i = 1; i <= count; ++i) {
+  for (int i = 1; i <= count; ++i) {
     HopVariety& variety = table[i];
     variety.name.resize(
         std::min(variety.name.size(), chooser ? kChooserNameLength : kMaintenanceNameLength));
