@@ -8,7 +8,7 @@ void ReadTempCorrTable(int16_t& count, std::vector<TempCorrRow>& table) {
   count = CountLines("TEMPCORR.DAT");
   table.assign(static_cast<size_t>(count) + 11, TempCorrRow{});
   ListFile file = OpenListFile("TEMPCORR.DAT");
-  for (int16_t i = 1; i <= count; ++i) {
+  for (int i = 1; i <= count; ++i) {
     table[i].temperature = ReadNumber(file);
     table[i].factor = ReadNumber(file);
   }

@@ -79,7 +79,7 @@ void DrawMenuHeading(std::string& heading, int16_t top, int16_t left, int16_t wi
 }
 
 void TrimMenuItems(std::vector<std::string>& items, int16_t count) {
-  for (int16_t item = 1; item <= count; ++item) items[item] = Trim(items[item]);
+  for (int item = 1; item <= count; ++item) items[item] = Trim(items[item]);
 }
 
 void BlinkItem(const std::string& item, int16_t row, int16_t column, int16_t itemAttr,

@@ -94,7 +94,7 @@ void DrawList(Menu& menu) {
       DrawItem(menu, menu.previous, menu.itemAttr);
     }
     if (menu.first != menu.drawnFirst) {
-      for (int16_t item = menu.first; item <= Last(menu); ++item) {
+      for (int item = menu.first; item <= Last(menu); ++item) {
         DrawItem(menu, item, menu.itemAttr);
       }
       menu.drawnFirst = menu.first;
@@ -131,7 +131,7 @@ void Page(Menu& menu, int direction) {
 
 // The first item whose first non-blank character is the key, ignoring case; 0 when none is.
 int16_t ItemStartingWith(const Menu& menu, char key) {
-  for (int16_t item = 1; item <= menu.count; ++item) {
+  for (int item = 1; item <= menu.count; ++item) {
     const std::string& text = menu.items[item];
     const size_t start = text.find_first_not_of(' ');
     if (start != std::string::npos && UpperCase(text[start]) == UpperCase(key)) return item;

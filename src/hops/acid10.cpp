@@ -40,7 +40,7 @@ void ReadHopRecords(int16_t spare, int16_t& count, std::vector<HopVariety>& tabl
   count = CountLines("HOPSAAU.DAT");
   table.assign(count + 1 + spare, HopVariety{});
   ListFile file = OpenListFile("HOPSAAU.DAT");
-  for (int16_t i = 1; i <= count; ++i) {
+  for (int i = 1; i <= count; ++i) {
     HopVariety& variety = table[i];
     variety.name = ReadString(file);
     const int line = file.line;
@@ -52,7 +52,7 @@ void ReadHopRecords(int16_t spare, int16_t& count, std::vector<HopVariety>& tabl
 void ReadHopVarieties(HopListLayout layout, int16_t& count, std::vector<HopVariety>& table) {
   const bool chooser = layout == HopListLayout::Chooser;
   ReadHopRecords(chooser ? 0 : kSpareVarieties, count, table);
-  for (int16_t i = 1; i <= count; ++i) {
+  for (int i = 1; i <= count; ++i) {
     HopVariety& variety = table[i];
     variety.name.resize(
         std::min(variety.name.size(), chooser ? kChooserNameLength : kMaintenanceNameLength));
@@ -64,7 +64,7 @@ void ReadUtilizationTable(int16_t& count, std::vector<UtilizationStep>& table) {
   count = CountLines("HOPSUTIL.DAT");
   table.assign(count + 1, UtilizationStep{});
   ListFile file = OpenListFile("HOPSUTIL.DAT");
-  for (int16_t i = 1; i <= count; ++i) {
+  for (int i = 1; i <= count; ++i) {
     UtilizationStep& step = table[i];
     step.minutes = ReadInteger(file);
     const int line = file.line;
@@ -102,7 +102,7 @@ int16_t RunTagList(const TagListPlace& place, std::vector<HopVariety>& table) {
   const auto count = static_cast<int16_t>(table.size() - 1);
   std::vector<std::string> lines(table.size());
   std::vector<int16_t> tags(table.size());
-  for (int16_t i = 1; i <= count; ++i) {
+  for (int i = 1; i <= count; ++i) {
     lines[i] = table[i].listLine;
     tags[i] = table[i].tag;
   }
@@ -112,7 +112,7 @@ int16_t RunTagList(const TagListPlace& place, std::vector<HopVariety>& table) {
             AttrBrightOnGreen, AttrLightRedOnBlack, AttrYellowOnGreen, AttrYellowOnGreen, 4,
             MousePresent, 0, tags, tagCount, current);
   MouseCursor(kMouseHide, MousePresent);
-  for (int16_t i = 1; i <= count; ++i) table[i].tag = tags[i];
+  for (int i = 1; i <= count; ++i) table[i].tag = tags[i];
   return tagCount;
 }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -16,18 +17,32 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/cp437.h"
+#include "platform/headless.h"
+#include "platform/pc.h"
 #include "platform/platform.h"
+#include "platform/terminalinput.h"
 #include "platform/terminalmap.h"
 
 // curses last: its macros (erase, move, refresh, timeout...) would clash with the headers above.
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+
+// The three terminfo calls of <term.h> used here, declared alone: that header's lower-case
+// macros (lines, columns, bell...) would take over ordinary names.
+extern "C" {
+struct term;
+int setupterm(const char* name, int descriptor, int* error);
+struct term* set_curterm(struct term* terminal);
+int del_curterm(struct term* terminal);
+}
 
 namespace platform {
 namespace {
@@ -39,12 +54,11 @@ constexpr const char* kCursorStyleReset = "\033[0 q";
 // The key code curses hands over for "ESC [ <", the start of an SGR mouse report: far above
 // the codes curses numbers the terminal's own extended keys with, from KEY_MAX + 1 on.
 constexpr int kMouseReportKey = KEY_MAX + 1000;
-// A mouse report's rest ("0;10;5M") is never longer than this.
-constexpr size_t kMouseReportLength = 24;
 // Waits are cut into slices this long, so a signal that curses' read swallows is seen soon.
 constexpr int kWaitSliceMs = 100;
 
-// Set by the handler of SIGINT, SIGTERM, SIGHUP and SIGQUIT; the input wait acts on it.
+// Set by the handler of every signal that ends the program from outside; the input wait
+// acts on it.
 volatile std::sig_atomic_t gSignal = 0;
 // Whether the terminal is set up; the crash handler restores it only then.
 volatile std::sig_atomic_t gActive = 0;
@@ -97,6 +111,20 @@ void Restore() {
 
 void OnEndSignal(int signal) { gSignal = signal; }
 
+// The handler curses set for SIGTSTP: it leaves curses mode, stops, and repaints on SIGCONT.
+struct sigaction gCursesStop;
+
+// Mouse reporting is off while the program is stopped, so that moving the mouse types
+// nothing at the shell's prompt.
+void OnStopSignal(int signal) {
+  const int savedErrno = errno;
+  const bool reporting = gDisplay.mouseReporting;
+  if (reporting) WriteRaw(kMouseOff);
+  gCursesStop.sa_handler(signal);
+  if (reporting) WriteRaw(kMouseOn);
+  errno = savedErrno;
+}
+
 void OnCrashSignal(int signal) {
   if (gActive != 0) {
     WriteRaw(gResetString);
@@ -112,14 +140,43 @@ void OnTerminate() {
   std::abort();
 }
 
+// Signals of a fault in the program itself (or sent as one): the terminal is restored at once
+// and the program dies of the signal, since going on after the fault is not safe.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
+
+// Every other signal whose default action ends the process: the program ends through its one
+// restore path with status 128 + the signal.
+std::vector<int> EndSignals() {
+  std::vector<int> signals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGPIPE,
+                              SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                              SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,    SIGSTKFLT};
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+  return signals;
+}
+
 void InstallSignalHandlers() {
   struct sigaction action = {};
   action.sa_handler = OnEndSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: the wait for input has to notice
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signal, &action, nullptr);
+  for (int signal : EndSignals()) sigaction(signal, &action, nullptr);
   action.sa_handler = OnCrashSignal;
-  for (int signal : {SIGSEGV, SIGABRT}) sigaction(signal, &action, nullptr);
+  for (int signal : kCrashSignals) sigaction(signal, &action, nullptr);
+}
+
+// Put in front of the handler curses installs for SIGTSTP (unless the signal was ignored when
+// the program started), once curses is set up.
+void InstallStopHandler() {
+  sigaction(SIGTSTP, nullptr, &gCursesStop);
+  if (gCursesStop.sa_handler == SIG_IGN || gCursesStop.sa_handler == SIG_DFL ||
+      (gCursesStop.sa_flags & SA_SIGINFO) != 0) {
+    return;
+  }
+  struct sigaction action = {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTSTP, &action, nullptr);
 }
 
 std::string TerminfoString(const char* name) {
@@ -168,7 +225,19 @@ void DefineExtraKeys() {
   define_key("\033[<", kMouseReportKey);
 }
 
+// True when terminfo knows the terminal and it can show the screen: cursor addressing at
+// least (a terminal such as "dumb" would pile every frame onto its last line). Asked before
+// curses starts, which would otherwise hold on to what it set up for an unknown terminal.
+bool TerminalUsable() {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
+  const bool usable = !TerminfoString("cup").empty() && tigetflag("hc") <= 0;
+  del_curterm(set_curterm(nullptr));
+  return usable;
+}
+
 bool SetUp() {
+  if (!TerminalUsable()) return false;
   tcgetattr(STDIN_FILENO, &gSavedModes);
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) return false;
@@ -179,6 +248,9 @@ bool SetUp() {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  // Every present is sent whole: an update broken off for typed-ahead input would leave
+  // cells unsent that the record of what is shown counts as sent.
+  typeahead(-1);
   curs_set(0);
   const char* term = std::getenv("TERM");
   gDisplay.linuxConsole = term != nullptr && std::strncmp(term, "linux", 5) == 0;
@@ -186,6 +258,7 @@ bool SetUp() {
   SetUpColours();
   DefineExtraKeys();
   PrepareResetString();
+  InstallStopHandler();
   return true;
 }
 
@@ -234,19 +307,6 @@ void ShowTooSmall() {
   gDisplay.shownCursor = -2;
 }
 
-// Reads the rest of a mouse report after "ESC [ <"; false when it is cut off or malformed.
-bool ReadMouseReport(MouseReport& report) {
-  std::string rest;
-  wtimeout(stdscr, kWaitSliceMs);
-  while (rest.size() < kMouseReportLength) {
-    wint_t character = 0;
-    if (wget_wch(stdscr, &character) != OK) return false;
-    rest += static_cast<char>(character);
-    if (character == 'M' || character == 'm') return ParseSgrMouseReport(rest, report);
-  }
-  return false;
-}
-
 [[noreturn]] void EndOnSignal() { EndProgram(128 + gSignal); }
 
 int64_t SteadyCounts() {
@@ -269,24 +329,64 @@ bool InputGone(int result, int64_t started, int waitMs) {
          SteadyCounts() - started < kCountsPerSecond / 1000 && InputClosed();
 }
 
+// What the terminal sent and the decoder has made of it but the program has not taken yet.
+InputDecoder gDecoder;
+std::deque<DecodedInput> gDecoded;
+
+// The input curses read, as the decoder takes it.
+TerminalInput InputOf(int result, wint_t character) {
+  TerminalInput input;
+  if (result == OK) {
+    input.kind = TerminalInput::Character;
+    input.character = static_cast<char32_t>(character);
+  } else if (character == KEY_RESIZE) {
+    input.kind = TerminalInput::Resize;
+  } else if (character == kMouseReportKey) {
+    input.kind = TerminalInput::MouseReportStart;
+  } else {
+    input.kind = TerminalInput::Key;
+    const char* name = keyname(static_cast<int>(character));
+    if (name != nullptr) input.keyName = name;
+  }
+  return input;
+}
+
+// Reads and decodes what the terminal sends within waitMs (at once after Esc, a short while
+// inside a mouse report); the curses result of the read and what it read.
+int ReadInput(int waitMs, wint_t& character) {
+  const InputWait how = NextWait(gDecoder);
+  const int wait = how == InputWait::None ? 0 : how == InputWait::Short ? kWaitSliceMs : waitMs;
+  wtimeout(stdscr, wait);
+  character = 0;
+  const int result = wget_wch(stdscr, &character);
+  if (result == ERR && how == InputWait::AsLongAsAsked) return result;
+  std::vector<DecodedInput> decoded;
+  Decode(gDecoder, result == ERR ? TerminalInput{} : InputOf(result, character), decoded);
+  gDecoded.insert(gDecoded.end(), decoded.begin(), decoded.end());
+  return result;
+}
+
 // With the terminal too small: says so and waits for a resize that makes room (then goes on)
 // or a key (then ends the program).
 void WaitForRoom() {
   while (!TerminalFits(COLS, LINES, gDisplay.rows)) {
     ShowTooSmall();
     const int64_t started = SteadyCounts();
-    wtimeout(stdscr, kWaitSliceMs);
+    const bool idle = NextWait(gDecoder) == InputWait::AsLongAsAsked;
     wint_t character = 0;
-    const int result = wget_wch(stdscr, &character);
+    const int result = ReadInput(kWaitSliceMs, character);
     if (gSignal != 0) EndOnSignal();
     if (InputGone(result, started, kWaitSliceMs)) EndProgram(128 + SIGHUP);
-    if (result == ERR || (result == KEY_CODE_YES && character == KEY_RESIZE)) continue;
-    MouseReport ignored;
-    if (result == KEY_CODE_YES && character == kMouseReportKey) {
-      ReadMouseReport(ignored);
-      continue;
+    // Any key quits, also one the program has no use for; Esc once it is known not to start
+    // Alt + a key, never a mouse report or a resize.
+    const bool anyKey = result == OK ? character != static_cast<wint_t>(kKeyEsc)
+                                     : character != KEY_RESIZE && character != kMouseReportKey;
+    if (idle && result != ERR && anyKey) EndProgram(1);
+    while (!gDecoded.empty()) {
+      const DecodedInput input = gDecoded.front();
+      gDecoded.pop_front();
+      if (!input.resized && input.event.kind == InputEvent::Key) EndProgram(1);
     }
-    EndProgram(1);
   }
 }
 
@@ -340,64 +440,6 @@ void Resized() {
 
 // ---- Input ------------------------------------------------------------------------------
 
-InputEvent KeyEvent(const std::string& key, bool alt) {
-  InputEvent event;
-  event.kind = InputEvent::Key;
-  event.key = key;
-  event.alt = alt;
-  return event;
-}
-
-// The PC key of a curses key code; false when the program has no use for it.
-bool PcKeyForCode(wint_t code, std::string& key) {
-  const char* name = keyname(static_cast<int>(code));
-  return name != nullptr && PcKeyForKeyName(name, key);
-}
-
-// Esc read: a character following at once makes it Alt + that character.
-bool ReadAfterEscape(InputEvent& event) {
-  wtimeout(stdscr, 0);
-  wint_t next = 0;
-  const int result = wget_wch(stdscr, &next);
-  std::string key;
-  if (result == OK && next == 27) {
-    unget_wch(next);  // Esc pressed twice: two Esc keys, not Alt
-    event = KeyEvent("\x1b", false);
-  } else if (result == OK && PcKeyForAltCharacter(static_cast<char32_t>(next), key)) {
-    event = KeyEvent(key, true);
-  } else if (result == KEY_CODE_YES && next != kMouseReportKey && next != KEY_RESIZE &&
-             PcKeyForCode(next, key)) {
-    event = KeyEvent(key, true);
-  } else {
-    if (result == KEY_CODE_YES) ungetch(static_cast<int>(next));
-    event = KeyEvent("\x1b", false);
-  }
-  return true;
-}
-
-// Turns what curses read into an event; false for what the program has no use for.
-bool Translate(int result, wint_t character, InputEvent& event) {
-  std::string key;
-  if (result == OK) {
-    if (character == 27) return ReadAfterEscape(event);
-    if (!PcKeyForCharacter(static_cast<char32_t>(character), key)) return false;
-    event = KeyEvent(key, false);
-    return true;
-  }
-  if (character == KEY_RESIZE) {
-    Resized();
-    return false;
-  }
-  if (character == kMouseReportKey) {
-    event = InputEvent{};
-    event.kind = InputEvent::Mouse;
-    return ReadMouseReport(event.mouse);
-  }
-  if (!PcKeyForCode(character, key)) return false;
-  event = KeyEvent(key, false);
-  return true;
-}
-
 // Milliseconds from now to the deadline, rounded up and cut to one wait slice.
 int WaitMilliseconds(int64_t deadline) {
   const int64_t left = deadline - SteadyCounts();
@@ -420,12 +462,7 @@ bool SameLook(const Frame& frame) {
 
 class TerminalBackend : public Backend {
  public:
-  TerminalBackend(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-      if (i > 1) tail_ += ' ';
-      tail_ += argv[i];
-    }
-  }
+  explicit TerminalBackend(std::string tail) : tail_(std::move(tail)) {}
 
   int16_t DisplayRows() override { return static_cast<int16_t>(std::min(LINES, 999)); }
   int16_t DisplayClass() override { return 4; }
@@ -454,13 +491,24 @@ class TerminalBackend : public Backend {
         event.endStatus = 128 + gSignal;
         return true;
       }
+      if (!gDecoded.empty()) {
+        const DecodedInput input = gDecoded.front();
+        gDecoded.pop_front();
+        if (input.resized) {
+          Resized();
+          continue;
+        }
+        event = input.event;
+        return true;
+      }
       const int wait = WaitMilliseconds(deadline);
       const int64_t started = SteadyCounts();
-      wtimeout(stdscr, wait);
       wint_t character = 0;
-      const int result = wget_wch(stdscr, &character);
-      if (result != ERR && Translate(result, character, event)) return true;
-      if (gSignal == 0 && SteadyCounts() >= deadline && result == ERR) return false;
+      const int result = ReadInput(wait, character);
+      if (result != ERR || !gDecoded.empty() || NextWait(gDecoder) != InputWait::AsLongAsAsked) {
+        continue;
+      }
+      if (gSignal == 0 && SteadyCounts() >= deadline) return false;
       if (InputGone(result, started, wait)) {
         event = InputEvent{};
         event.kind = InputEvent::End;
@@ -512,10 +560,34 @@ void PrintScreenToLeave(bool utf8) {
   std::fflush(stdout);
 }
 
+// Runs the program on the machine in memory, with no terminal, and prints what it leaves on
+// the screen: enough for start-up to print the option page wherever the output goes.
+int PrintWithoutTerminal(const std::string& tail, void (*program)()) {
+  HeadlessBackend backend({.rows = 50, .mouse = false, .commandTail = tail});
+  InstallBackend(&backend);
+  int status = 1;
+  try {
+    program();
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+  } catch (...) {
+    std::fputs("zymaro: the option page cannot be shown\n", stderr);
+  }
+  PrintScreenToLeave(std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
+  InstallBackend(nullptr);
+  return status;
+}
+
 }  // namespace
 
 int RunOnTerminal(int argc, char** argv, void (*program)()) {
   std::setlocale(LC_ALL, "");
+  const CommandLine line = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (line.version) {
+    std::printf("zymaro %s\n", ZYMARO_VERSION);
+    return 0;
+  }
+  if (line.help) return PrintWithoutTerminal(line.tail, program);
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     std::fputs("zymaro: standard input and output must be a terminal\n", stderr);
     return 2;
@@ -529,7 +601,7 @@ int RunOnTerminal(int argc, char** argv, void (*program)()) {
     std::fprintf(stderr, "zymaro: cannot use the terminal \"%s\"\n", term ? term : "");
     return 2;
   }
-  TerminalBackend backend(argc, argv);
+  TerminalBackend backend(line.tail);
   InstallBackend(&backend);
   int status = 0;
   std::string error;

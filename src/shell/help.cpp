@@ -94,19 +94,31 @@ bool OpenTextFile(const std::string& name, TextFile& file) {
   }
 }
 
+TextSection FindSection(const std::vector<std::string>& lines, size_t from,
+                        const std::string& key) {
+  TextSection section;
+  const auto keyLine =
+      std::find(lines.begin() + static_cast<long>(std::min(from, lines.size())), lines.end(), key);
+  section.next = lines.size();
+  if (keyLine == lines.end()) return section;
+  const auto first = std::next(keyLine);
+  const auto end = std::find(first, lines.end(), "~");
+  section.found = true;
+  section.first = static_cast<size_t>(first - lines.begin());
+  section.count = static_cast<size_t>(end - first);
+  section.next = static_cast<size_t>(end - lines.begin()) + (end == lines.end() ? 0 : 1);
+  return section;
+}
+
 void ShowTextFile(const std::string& key, std::vector<std::string>& table, TextFile& file) {
-  const auto& lines = file.lines;
-  const auto keyLine = std::find(
-      lines.begin() + static_cast<long>(std::min(file.next, lines.size())), lines.end(), key);
-  if (keyLine == lines.end()) {
-    file.next = lines.size();
+  const TextSection section = FindSection(file.lines, file.next, key);
+  file.next = section.next;
+  if (!section.found) {
     ShowErrorBox("Topic not found: " + key, "in " + file.name);
     return;
   }
-  const auto first = std::next(keyLine);
-  const auto end = std::find(first, lines.end(), "~");
-  file.next = static_cast<size_t>(end - lines.begin()) + (end == lines.end() ? 0 : 1);
-  const auto count = static_cast<size_t>(end - first);
+  const size_t count = section.count;
+  const auto first = file.lines.begin() + static_cast<long>(section.first);
   const size_t most = table.empty() ? 0 : table.size() - 1;
   if (count > most) {
     ShowErrorBox("Topic too long: " + key, file.name + ": " + std::to_string(count) +

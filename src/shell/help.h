@@ -31,3 +31,13 @@ bool OpenTextFile(const std::string& name, TextFile& file);
 // table, padded to 53 characters; the table's last index is the most lines a section may
 // have. A key that is not found, or a longer section, is reported in a message box instead.
 void ShowTextFile(const std::string& key, std::vector<std::string>& table, TextFile& file);
+
+// Where a keyed section stands in a text file's lines.
+struct TextSection {
+  bool found = false;
+  size_t first = 0;  // the index of its first text line, after the key line
+  size_t count = 0;  // its text lines, up to the "~" line or the end of the file
+  size_t next = 0;   // where the next search starts: past the "~" line; the end when not found
+};
+// The section whose key line is key, searched for from the line at index from on.
+TextSection FindSection(const std::vector<std::string>& lines, size_t from, const std::string& key);

@@ -37,7 +37,7 @@ bool ReadBeerTypes(std::vector<std::string>& types) {
       ShowErrorBox("No beer types", "in " + name);
       return false;
     }
-    for (int16_t line = 1; line <= count; ++line) types.push_back(ReadString(file));
+    for (int line = 1; line <= count; ++line) types.push_back(ReadString(file));
     if (!AtEnd(file)) {
       ShowErrorBox("More entries than lines (a comma outside quotes?)", "in " + name);
       return false;

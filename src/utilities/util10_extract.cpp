@@ -37,7 +37,7 @@ std::string ExtractLine(const Ingredient& entry) {
 
 std::vector<std::string> Lines(const ExtractVisit& run) {
   std::vector<std::string> lines(static_cast<size_t>(run.visit.count) + 1);
-  for (int16_t i = 1; i <= run.visit.count; ++i) lines[i] = run.table[i].listLine;
+  for (int i = 1; i <= run.visit.count; ++i) lines[i] = run.table[i].listLine;
   return lines;
 }
 
@@ -138,7 +138,7 @@ bool ReadTable(ExtractVisit& run) {
   }
   run.visit.size = static_cast<int16_t>(run.visit.count + 1 + kSpareItems);
   run.table.resize(static_cast<size_t>(run.visit.size));
-  for (int16_t i = 1; i <= run.visit.count; ++i) run.table[i].listLine = ExtractLine(run.table[i]);
+  for (int i = 1; i <= run.visit.count; ++i) run.table[i].listLine = ExtractLine(run.table[i]);
   return true;
 }
 

@@ -25,7 +25,7 @@ std::string TemperatureProblem(const std::vector<TempCorrRow>& table, int16_t co
                                float temperature, int16_t except) {
   if (temperature < 32 || temperature > 212)
     return "Enter a temperature from 32 to 212 " + std::string(1, glyph::kDegree) + "F.";
-  for (int16_t i = 1; i <= count; ++i) {
+  for (int i = 1; i <= count; ++i) {
     if (i != except && table[i].temperature == temperature) {
       return TrimLeft(NumberText(temperature)) + " " + std::string(1, glyph::kDegree) +
              "F has its row already.";
@@ -36,7 +36,7 @@ std::string TemperatureProblem(const std::vector<TempCorrRow>& table, int16_t co
 
 std::string HopsFileText(const std::vector<HopVariety>& table, int16_t count) {
   std::string text;
-  for (int16_t i = 1; i <= count; ++i) {
+  for (int i = 1; i <= count; ++i) {
     text += ListRecord({ListString(table[i].name), ListNumber(table[i].aau)});
   }
   return text;
@@ -44,7 +44,7 @@ std::string HopsFileText(const std::vector<HopVariety>& table, int16_t count) {
 
 std::string ExtractFileText(const std::vector<Ingredient>& table, int16_t count) {
   std::string text;
-  for (int16_t i = 1; i <= count; ++i) {
+  for (int i = 1; i <= count; ++i) {
     const Ingredient& entry = table[i];
     text += ListRecord({ListString(entry.kind), ListString(entry.name), ListNumber(entry.degrees)});
   }
@@ -53,7 +53,7 @@ std::string ExtractFileText(const std::vector<Ingredient>& table, int16_t count)
 
 std::string TempCorrFileText(const std::vector<TempCorrRow>& table, int16_t count) {
   std::string text;
-  for (int16_t i = 1; i <= count; ++i) {
+  for (int i = 1; i <= count; ++i) {
     text += ListRecord({ListNumber(table[i].temperature), ListNumber(table[i].factor)});
   }
   return text;

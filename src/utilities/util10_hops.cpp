@@ -23,7 +23,7 @@ struct HopsVisit {
 
 std::vector<std::string> Lines(const HopsVisit& run) {
   std::vector<std::string> lines(static_cast<size_t>(run.visit.count) + 1);
-  for (int16_t i = 1; i <= run.visit.count; ++i) lines[i] = run.table[i].listLine;
+  for (int i = 1; i <= run.visit.count; ++i) lines[i] = run.table[i].listLine;
   return lines;
 }
 
@@ -92,7 +92,7 @@ bool ReadTable(HopsVisit& run) {
     return false;
   }
   run.visit.size = static_cast<int16_t>(run.table.size());
-  for (int16_t i = 1; i <= run.visit.count; ++i) {
+  for (int i = 1; i <= run.visit.count; ++i) {
     run.table[i].listLine = HopListLine(run.table[i], HopListLayout::Maintenance);
   }
   return true;

@@ -36,7 +36,7 @@ std::string TempCorrLine(const TempCorrRow& row) {
 
 std::vector<std::string> Lines(TempCorrVisit& run) {
   std::vector<std::string> lines(static_cast<size_t>(run.visit.count) + 1);
-  for (int16_t i = 1; i <= run.visit.count; ++i) {
+  for (int i = 1; i <= run.visit.count; ++i) {
     run.table[i].listLine = TempCorrLine(run.table[i]);
     lines[i] = run.table[i].listLine;
   }

@@ -11,6 +11,8 @@ ScratchDir::ScratchDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "zymaro-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path = pattern;
+  // Every user may read and write in it: some tests run a part as an unprivileged user.
+  std::filesystem::permissions(path, std::filesystem::perms::all);
 }
 
 ScratchDir::~ScratchDir() {

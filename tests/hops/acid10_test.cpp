@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/basic.h"
 #include "core/listinput.h"
+#include "harness/badfiles.h"
 #include "harness/machine.h"
+#include "harness/scratch.h"
 #include "hops/screens.h"
 #include "shell/choices.h"
 
@@ -51,6 +54,20 @@ TEST(ReadHopVarieties, BothLayoutsFromEveryLine) {
     }
     EXPECT_EQ(table[3].name, "Hop, quoted");
   }
+}
+
+TEST(ReadHopVarieties, AsManyVarietiesAsACountHoldsReadWhole) {
+  ScratchDir directory;
+  std::ofstream file(directory.at("HOPSAAU.DAT"), std::ios::binary);
+  for (int i = 1; i <= 32767; ++i) file << "Hop " << i << "," << i % 20 << "\r\n";
+  file.close();
+  Machine m{{.dataDir = directory.path}};
+  int16_t count = 0;
+  std::vector<HopVariety> table;
+  ReadHopVarieties(HopListLayout::Chooser, count, table);
+  ASSERT_EQ(count, 32767);
+  ASSERT_EQ(table.size(), 32768u);
+  EXPECT_EQ(table[32767].name, "Hop 32767");
 }
 
 TEST(ReadHopVarieties, TheInstalledVarietiesReadWhole) {

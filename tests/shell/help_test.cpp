@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "harness/badfiles.h"
 #include "harness/machine.h"
+#include "harness/scratch.h"
 #include "harness/testtext.h"
 #include "screen/screen.h"
 #include "shell/choices.h"
@@ -161,6 +163,31 @@ TEST(ShowHelp, ProblemsAreReportedInAnErrorBoxAndThenItReturns) {
     EXPECT_TRUE(returned);
     EXPECT_FALSE(OnScreen(dismissed, c.line1));
   }
+}
+
+TEST(ShowHelp, AHelpFileThatIsNoPlainReadableFileIsNamedAndThenItReturns) {
+  ScratchDir directory;
+  EXPECT_TRUE(RunUnprivileged([&] {
+    for (const BadFile kind : AllBadFiles()) {
+      MakeBadFile(directory.path, "ZYMARO.HLP", kind);
+      const std::string line = " " + BadFileError(kind, "ZYMARO.HLP") + " ";
+      Machine shown{{.dataDir = directory.path}};
+      shown.run([] { ShowHelp("MATH"); });
+      EXPECT_NE(Cells(shown, CenterRow - 1, 1, 80).find(line), std::string::npos)
+          << Describe(kind) << "\n"
+          << shown.screen();
+
+      Machine dismissed{{.dataDir = directory.path}};
+      dismissed.wait(0.1).keys("Enter");
+      bool returned = false;
+      dismissed.run([&] {
+        ShowHelp("MATH");
+        returned = true;
+      });
+      EXPECT_TRUE(returned) << Describe(kind);
+      EXPECT_FALSE(OnScreen(dismissed, line)) << Describe(kind);
+    }
+  }));
 }
 
 TEST(ShowTextFile, SearchesFromTheFilesPositionAndLeavesItPastTheSection) {
