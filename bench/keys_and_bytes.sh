@@ -54,7 +54,10 @@ measure() {
 
 measure "main menu" "" "$(repeat down 18)" "$program"
 measure "help menu" "h" "$(repeat down 18)" "$program"
-measure "help window" "h,enter" "$(repeat down 9),$(repeat up 9)" "$program"
+# The text window is worked with the mouse: a click on its scroll bar's down arrow, sent
+# in one burst as a terminal reports it.
+click=$(printf '\033[<0;77;22M\033[<0;77;22m')
+measure "help window" "h,enter" "$(repeat "$click" 18)" "$program"
 measure "tag list" "e" "$(repeat down 18)" "$program"
 # An amount field: a digit typed and rubbed out again.
 measure "input field" "e,space,enter,y,enter" "$(repeat "5,$(printf '\177')" 9)" "$program"

@@ -81,6 +81,10 @@ struct MachineState {
   std::vector<uint8_t> roundVideo;
   TextCursor roundCursor;
   bool roundReadClock = false;
+  // What was last presented.
+  std::vector<uint8_t> presentedVideo;
+  TextCursor presentedCursor;
+  MousePointer presentedPointer;
   int64_t clockReadAt = -kClockInterest;  // Now() at the last reading of the clock
   std::vector<std::string> screenToLeave;
 };
@@ -268,13 +272,26 @@ bool CameRound(const std::vector<int>& polls) {
   return true;
 }
 
-// A poll found nothing. When the program's loop has polled the same way three times over
-// without finding anything, it has nothing to do and the platform waits; unless it drew
-// something meanwhile without reading the clock: it is still busy. So whatever a key or a
-// click changes is drawn and presented before any wait, and a loop that paces itself by
-// the clock (an animation, a held button's repeat) passes once a tick.
+bool SamePointer(const MousePointer& a, const MousePointer& b) {
+  return a.visible == b.visible && a.row == b.row && a.column == b.column &&
+         a.screenMask == b.screenMask && a.cursorMask == b.cursorMask;
+}
+
+// True when the screen, the cursor and the pointer are as last presented.
+bool Presented() {
+  const auto& state = State();
+  return state.video == state.presentedVideo && SameCursor(state.cursor, state.presentedCursor) &&
+         SamePointer(Pointer(), state.presentedPointer);
+}
+
+// A poll found nothing. Whatever changed is presented at once. When the program's loop has polled
+// the same way three times over without finding anything, it has nothing to do and the platform
+// waits; unless it drew something meanwhile without reading the clock: it is still busy. So
+// whatever a key or a click changes is drawn and presented before any wait, and a loop that paces
+// itself by the clock (an animation, a held button's repeat) passes once a tick.
 void PollFoundNothing(int kind) {
   auto& state = State();
+  if (!Presented()) Present();
   auto& polls = state.emptyPolls;
   if (polls.size() == kRoundLength) polls.erase(polls.begin());
   polls.push_back(kind);
@@ -361,7 +378,10 @@ int16_t DisplayRows() { return TheBackend().DisplayRows(); }
 int16_t DisplayClass() { return TheBackend().DisplayClass(); }
 
 void Present() {
-  const auto& state = State();
+  auto& state = State();
+  state.presentedVideo = state.video;
+  state.presentedCursor = state.cursor;
+  state.presentedPointer = Pointer();
   TheBackend().Present({state.video.data(), state.rows, state.cursor, Pointer()});
 }
 
