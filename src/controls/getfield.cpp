@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int16_t kReleaseInformation = 6;
 constexpr int16_t kLastScanLine = 7;
 
 const std::string kDigits = "0123456789";
@@ -30,17 +29,6 @@ struct Field {
   bool insert;
 };
 
-int16_t Length(const Field& f) { return static_cast<int16_t>(f.text.size()); }
-
-// True when the left button was released since the last call; row and column of the release.
-bool LeftReleased(int16_t mousePresent, int16_t& row, int16_t& column) {
-  int16_t m1 = kReleaseInformation, m2 = 0, m3 = 0, m4 = 0;
-  MouseCall(m1, m2, m3, m4, mousePresent);
-  row = PixelsToCell(m4);
-  column = PixelsToCell(m3);
-  return m2 > 0;
-}
-
 void Refuse(const Field& f) {
   if (f.sound > 0) ErrorBeep();
 }
@@ -52,7 +40,8 @@ void ShapeCursor(const Field& f) {
 }
 
 void DrawEditing(const Field& f) {
-  FastPrint(f.text + std::string(f.width - Length(f), f.fill), f.row, f.column, f.editAttr);
+  FastPrint(f.text + std::string(f.width - TextLength(f.text), f.fill), f.row, f.column,
+            f.editAttr);
 }
 
 bool Contains(const std::string& set, char c) { return set.find(c) != std::string::npos; }
@@ -84,7 +73,7 @@ void TypeCharacter(Field& f, char c) {
   }
   const auto at = static_cast<size_t>(f.p - 1);
   if (f.insert) {
-    if (Length(f) >= f.width) {
+    if (TextLength(f.text) >= f.width) {
       Refuse(f);
       return;
     }
@@ -118,7 +107,7 @@ void Delete(Field& f) {
     Refuse(f);
     return;
   }
-  if (f.p <= Length(f)) f.text.erase(static_cast<size_t>(f.p - 1), 1);
+  if (f.p <= TextLength(f.text)) f.text.erase(static_cast<size_t>(f.p - 1), 1);
   DrawEditing(f);
 }
 
@@ -129,14 +118,15 @@ bool ExtendedKey(Field& f, int scanCode, std::string& exitKey) {
       if (f.p > 1) --f.p;
       break;
     case kScanRight:
-      if (f.p <= Length(f)) ++f.p;
+      if (f.p <= TextLength(f.text)) ++f.p;
       break;
     case kScanHome:
       f.p = 1;
       break;
     case kScanEnd:
       // On the last character of a full field; a field of width 0 keeps its one position.
-      f.p = std::max<int16_t>(1, std::min<int16_t>(static_cast<int16_t>(Length(f) + 1), f.width));
+      f.p = std::max<int16_t>(
+          1, std::min<int16_t>(static_cast<int16_t>(TextLength(f.text) + 1), f.width));
       break;
     case kScanIns:
       f.insert = !f.insert;
@@ -183,7 +173,7 @@ void Poll(int16_t mousePresent, const std::string& kind, bool& alt, std::string&
       return;
     }
     int16_t row = 0, column = 0;
-    if (LeftReleased(mousePresent, row, column)) {
+    if (ButtonReleasesAt(kLeftButton, mousePresent, row, column) > 0) {
       click = std::to_string(row) + ":" + std::to_string(column);
       return;
     }
@@ -202,8 +192,7 @@ void GetField(int16_t row, int16_t column, int16_t width, const std::string& kin
               std::string& result, std::string& exitKey) {
   width = std::max<int16_t>(width, 0);
   HidePointer(mousePresent);
-  int16_t oldRow = 0, oldColumn = 0;
-  LeftReleased(mousePresent, oldRow, oldColumn);  // a click from before is not for us
+  DropOldClicks(mousePresent);  // a click from before is not for us
 
   if (initial.size() > static_cast<size_t>(width)) initial.resize(static_cast<size_t>(width));
   const bool insert = startMode >= 1;
@@ -219,11 +208,11 @@ void GetField(int16_t row, int16_t column, int16_t width, const std::string& kin
           .text = initial,
           .p = 1,
           .insert = insert};
-  if (insert) f.p = static_cast<int16_t>(Length(f) + 1);
+  if (insert) f.p = static_cast<int16_t>(TextLength(f.text) + 1);
   if (initial.empty()) {
     DrawEditing(f);
   } else {
-    FastPrint(initial + std::string(width - Length(f), ' '), row, column, editAttr);
+    FastPrint(initial + std::string(width - TextLength(f.text), ' '), row, column, editAttr);
   }
   ShapeCursor(f);
   PlaceCursor(f);
@@ -245,8 +234,8 @@ void GetField(int16_t row, int16_t column, int16_t width, const std::string& kin
 
   result = f.text;
   FastPrint(f.text, row, column, doneAttr);
-  FastPrint(std::string(width - Length(f), ' '), row, static_cast<int16_t>(column + Length(f)),
-            editAttr);
+  FastPrint(std::string(width - TextLength(f.text), ' '), row,
+            static_cast<int16_t>(column + TextLength(f.text)), editAttr);
   ShowCursor(false);
   ShowPointer(mousePresent);
 }

@@ -13,7 +13,7 @@
 // startMode 1 or more starts in insert mode with the cursor after the text, else overwrite
 // mode with the cursor on the first character; the cursor cells run from insertCursor or
 // overwriteCursor down to scan line 7. A refused key beeps when sound > 0. initial is cut to
-// width characters in place. exitKey: CHR$(9) Tab, CHR$(13) Enter, CHR$(27) Esc, the scan
+// width characters in place. exitKey: "\t" Tab, "\r" Enter, "\x1b" Esc, the scan
 // code of any other extended key, "row:column" of a left-button release, or unchanged when
 // an Alt key is held. result holds the edited text whatever ended the edit.
 void GetField(int16_t row, int16_t column, int16_t width, const std::string& kind, int16_t fillCode,

@@ -5,7 +5,7 @@
 namespace {
 
 int16_t ButtonsDown() {
-  int16_t ax = 3, bx = 0, cx = 0, dx = 0;
+  int16_t ax = kMouseButtons, bx = 0, cx = 0, dx = 0;
   platform::MouseDriver(ax, bx, cx, dx);
   return bx;
 }
@@ -33,7 +33,7 @@ bool AltKeyHeld() { return platform::AltHeld(); }
 
 void FlushKeyboard() { platform::FlushKeys(); }
 
-int16_t PixelsToCell(int16_t pixels) { return static_cast<int16_t>(pixels / 8 + 1); }
+int16_t PixelsToCell(int16_t pixels) { return static_cast<int16_t>(pixels / kPixelsPerCell + 1); }
 
 void MouseCall(int16_t& m1, int16_t& m2, int16_t& m3, int16_t& m4, int16_t present) {
   if (present == 1) {
@@ -44,27 +44,42 @@ void MouseCall(int16_t& m1, int16_t& m2, int16_t& m3, int16_t& m4, int16_t prese
 }
 
 void ShowPointer(int16_t present) {
-  int16_t ax = 1, bx = 0, cx = 0, dx = 0;
+  int16_t ax = kMouseShow, bx = 0, cx = 0, dx = 0;
   MouseCall(ax, bx, cx, dx, present);
 }
 
 void HidePointer(int16_t present) {
-  int16_t ax = 2, bx = 0, cx = 0, dx = 0;
+  int16_t ax = kMouseHide, bx = 0, cx = 0, dx = 0;
   MouseCall(ax, bx, cx, dx, present);
 }
 
 int16_t ButtonReleases(int16_t button, int16_t present) {
-  int16_t ax = 6, bx = button, cx = 0, dx = 0;
-  MouseCall(ax, bx, cx, dx, present);
+  int16_t row = 0, column = 0;
+  return ButtonReleasesAt(button, present, row, column);
+}
+
+PointerState ReadPointer(int16_t present) {
+  int16_t ax = kMouseButtons, buttons = 0, x = 0, y = 0;
+  MouseCall(ax, buttons, x, y, present);
+  return {buttons, PixelsToCell(y), PixelsToCell(x)};
+}
+
+int16_t ButtonReleasesAt(int16_t button, int16_t present, int16_t& row, int16_t& column) {
+  int16_t ax = kMouseRelease, bx = button, x = 0, y = 0;
+  MouseCall(ax, bx, x, y, present);
+  row = PixelsToCell(y);
+  column = PixelsToCell(x);
   return bx;
 }
+
+void DropOldClicks(int16_t present) { ButtonReleases(kLeftButton, present); }
 
 // The driver is asked directly here, whatever MousePresent says: without a mouse it
 // simply reports no buttons.
 void WaitEvent(int16_t& code) {
   const uint16_t timeout = static_cast<uint16_t>(code);
   platform::FlushKeys();
-  int16_t ax = 6, bx = 0, cx = 0, dx = 0;
+  int16_t ax = kMouseRelease, bx = kLeftButton, cx = 0, dx = 0;
   platform::MouseDriver(ax, bx, cx, dx);
   // Only a wait with a time-out reads the clock, so one without it lets the machine idle.
   const uint16_t start = timeout != 0 ? platform::TickCount() : 0;

@@ -5,13 +5,10 @@
 #include <cstdint>
 #include <string>
 
-// Key codes of the key model: one character, or CHR$(0) followed by a scan code.
-constexpr int kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEsc = 27, kKeySpace = 32;
-constexpr int kScanShiftTab = 15, kScanHome = 71, kScanUp = 72, kScanPgUp = 73, kScanLeft = 75,
-              kScanRight = 77, kScanEnd = 79, kScanDown = 80, kScanPgDn = 81, kScanIns = 82,
-              kScanDel = 83;
+#include "platform/pc.h"
 
-// The next key without waiting: "" when none, one character, or CHR$(0) + scan code.
+// The next key without waiting: "" when none, one character, or a zero character and a
+// scan code.
 std::string InKey();
 // The hot letter of a button or item: the character at the 1-based position hot, or "" when
 // the position is outside the text.
@@ -33,6 +30,24 @@ void MouseCall(int16_t& m1, int16_t& m2, int16_t& m3, int16_t& m4, int16_t prese
 void ShowPointer(int16_t present);
 void HidePointer(int16_t present);
 int16_t ButtonReleases(int16_t button, int16_t present);
+
+// What the driver's buttons call reports: the buttons down and the pointer's cell.
+struct PointerState {
+  int16_t buttons = 0;
+  int16_t row = 1, column = 1;  // 1-based; the top left corner without a mouse
+};
+PointerState ReadPointer(int16_t present);
+// The releases of a button since the last call and the cell of the last one.
+int16_t ButtonReleasesAt(int16_t button, int16_t present, int16_t& row, int16_t& column);
+// Drops the clicks of the left button made before a control appeared.
+void DropOldClicks(int16_t present);
+// Draws with the pointer hidden, then shows it again.
+template <typename Draw>
+void WithPointerHidden(int16_t present, Draw draw) {
+  HidePointer(present);
+  draw();
+  ShowPointer(present);
+}
 // Waits for a key or a mouse press; code in: a time-out in ticks (0 none); out: 0 time-out,
 // 1-255 a key, 256 + scan code an extended key, 512 + button mask a press (after release).
 void WaitEvent(int16_t& code);

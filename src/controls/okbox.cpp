@@ -9,20 +9,16 @@
 
 namespace {
 
-int16_t Length(const std::string& text) { return static_cast<int16_t>(text.size()); }
-
 // Polls until Enter, Esc, the hot letter or a click released on the button. A release
 // is dealt with before a key read in the same pass, and that key is dropped.
 void AwaitDismissal(int16_t row, int16_t column, const std::string& button,
                     const std::string& hotLetter, int16_t mousePresent, int16_t sound) {
   for (;;) {
     const std::string key = UpperCase(InKey());
-    int16_t ax = 6, releases = 0, x = 0, y = 0;
-    MouseCall(ax, releases, x, y, mousePresent);
-    if (releases > 0) {
-      const int16_t releaseRow = PixelsToCell(y);
-      const int16_t releaseColumn = PixelsToCell(x);
-      if (releaseRow == row && releaseColumn >= column && releaseColumn < column + Length(button)) {
+    int16_t releaseRow = 0, releaseColumn = 0;
+    if (ButtonReleasesAt(kLeftButton, mousePresent, releaseRow, releaseColumn) > 0) {
+      if (releaseRow == row && releaseColumn >= column &&
+          releaseColumn < column + TextLength(button)) {
         return;
       }
     } else if (key.empty()) {
@@ -39,20 +35,21 @@ void AwaitDismissal(int16_t row, int16_t column, const std::string& button,
 void OkBox(int16_t top, int16_t left, int16_t boxAttr, int16_t textAttr, int16_t hotAttr,
            int16_t hot, const std::string& line1, const std::string& line2,
            const std::string& button, int16_t shadow, int16_t mousePresent, int16_t sound) {
-  const int16_t width = std::max({int16_t{6}, Length(line1), Length(line2)});
+  const int16_t width = std::max({int16_t{6}, TextLength(line1), TextLength(line2)});
   const auto right = static_cast<int16_t>(left + width + 1);
   const auto bottom = static_cast<int16_t>(top + 5);
   const auto buttonRow = static_cast<int16_t>(top + 4);
   const auto buttonColumn =
-      static_cast<int16_t>(Int(static_cast<float>(left + right) / 2 - Length(button) / 2.0f));
+      static_cast<int16_t>(Int(static_cast<float>(left + right) / 2 - TextLength(button) / 2.0f));
   const std::string hotLetter = HotLetter(button, hot);
 
   HidePointer(mousePresent);
-  ButtonReleases(0, mousePresent);
-  ButtonReleases(1, mousePresent);
+  ButtonReleases(kLeftButton, mousePresent);
+  ButtonReleases(kRightButton, mousePresent);
   WindowStack stack = NewWindowStack();
   OpenWindow("", 0, top, left, bottom, right, boxAttr, 1, shadow, sound, stack);
-  FastPrint("\xC7" + std::string(static_cast<size_t>(width), '\xC4') + "\xB6",
+  FastPrint(glyph::kDoubleBarTeeRight + std::string(static_cast<size_t>(width), glyph::kLine) +
+                glyph::kDoubleBarTeeLeft,
             static_cast<int16_t>(bottom - 2), left, boxAttr);
   FastPrint(line1, static_cast<int16_t>(top + 1), static_cast<int16_t>(left + 1), textAttr);
   FastPrint(line2, static_cast<int16_t>(top + 2), static_cast<int16_t>(left + 1), textAttr);
@@ -65,7 +62,5 @@ void OkBox(int16_t top, int16_t left, int16_t boxAttr, int16_t textAttr, int16_t
   FlushKeyboard();
   AwaitDismissal(buttonRow, buttonColumn, button, hotLetter, mousePresent, sound);
 
-  HidePointer(mousePresent);
-  CloseWindow(stack);
-  ShowPointer(mousePresent);
+  WithPointerHidden(mousePresent, [&] { CloseWindow(stack); });
 }

@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr char kSeparatorLeft = '\xC6', kSeparatorLine = '\xCD', kSeparatorRight = '\xB5';
+constexpr char kSeparatorLeft = glyph::kDoubleLineTeeRight, kSeparatorLine = glyph::kDoubleLine,
+               kSeparatorRight = glyph::kDoubleLineTeeLeft;
 
 // Pads the heading with the same number of blanks on each side. A heading too long for the
 // window has no room for any and is left as it is.
@@ -26,30 +27,28 @@ int16_t ChooseItem(const std::vector<std::string>& items, int16_t top, int16_t l
   const int16_t bottom = top + count + 3;
   int16_t previous = current;
   for (;;) {
-    HidePointer(mousePresent);
-    FastPrint(items[previous], top + 2 + previous, left + 1, itemAttr);
-    FastPrint(items[current], top + 2 + current, left + 1, selectAttr);
-    ShowPointer(mousePresent);
+    WithPointerHidden(mousePresent, [&] {
+      FastPrint(items[previous], top + 2 + previous, left + 1, itemAttr);
+      FastPrint(items[current], top + 2 + current, left + 1, selectAttr);
+    });
     previous = current;
 
     while (current == previous) {
       std::string key = InKey();
-      int16_t m1 = 3, buttons = 0, x = 0, y = 0;
-      MouseCall(m1, buttons, x, y, mousePresent);
-      const int row = PixelsToCell(y), column = PixelsToCell(x);
-      if (buttons == 2) key = std::string(1, kKeyEsc);
+      const auto [buttons, row, column] = ReadPointer(mousePresent);
+      if (buttons == kRightDown) key = std::string(1, kKeyEsc);
       // The area reaches one column past the right border.
       if (column > left && column < right + 2 && row > top + 2 && row < bottom) {
-        if (buttons == 1 && row - top - 2 != current) {
+        if (buttons == kLeftDown && row - top - 2 != current) {
           current = static_cast<int16_t>(row - top - 2);
           continue;
         }
-        if (ButtonReleases(0, mousePresent) > 0) {
+        if (ButtonReleases(kLeftButton, mousePresent) > 0) {
           key = std::string(1, kKeyEnter);
-        } else if (ButtonReleases(1, mousePresent) > 0) {
+        } else if (ButtonReleases(kRightButton, mousePresent) > 0) {
           key = std::string(1, kKeyEsc);
         }
-      } else if (ButtonReleases(0, mousePresent) > 0 && sound != 0) {
+      } else if (ButtonReleases(kLeftButton, mousePresent) > 0 && sound != 0) {
         ErrorBeep();
       }
       if (key.empty()) continue;

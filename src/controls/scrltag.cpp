@@ -11,8 +11,13 @@
 
 namespace {
 
-constexpr char kTagMark = '\x10';  // ►
-constexpr char kUpArrow = '\x18', kDownArrow = '\x19', kTrack = '\xB0', kThumb = '\xB2';
+constexpr char kTagMark = glyph::kPointerRight;
+constexpr char kUpArrow = glyph::kArrowUp, kDownArrow = glyph::kArrowDown,
+               kTrack = glyph::kLightShade, kThumb = glyph::kDarkShade;
+// The separators without a mouse: a mark where items lie beyond the window, else the line.
+const std::string kMoreAbove = {' ', glyph::kTriangleUp, ' '};
+const std::string kMoreBelow = {' ', glyph::kTriangleDown, ' '};
+const std::string kNoneAbove(3, glyph::kDoubleLine), kNoneBelow(3, glyph::kLine);
 // A scroll-bar button held this many seconds starts to repeat.
 constexpr float kRepeatDelay = 0.5f;
 
@@ -68,10 +73,10 @@ void DrawThumb(TagList& list) {
 void DrawScrollMarks(const TagList& list) {
   const auto column =
       static_cast<int16_t>(list.left + Int(static_cast<float>(list.width) / 2 - 0.5f));
-  FastPrint(list.first > 1 ? " \x1E " : "\xCD\xCD\xCD", static_cast<int16_t>(list.top + 2), column,
+  FastPrint(list.first > 1 ? kMoreAbove : kNoneAbove, static_cast<int16_t>(list.top + 2), column,
             list.windowAttr);
-  FastPrint(list.last < list.count ? " \x1F " : "\xC4\xC4\xC4",
-            static_cast<int16_t>(list.bottom - 2), column, list.windowAttr);
+  FastPrint(list.last < list.count ? kMoreBelow : kNoneBelow, static_cast<int16_t>(list.bottom - 2),
+            column, list.windowAttr);
 }
 
 // Scrolls the window to the current item, keeps it inside the list and draws it.
@@ -109,13 +114,14 @@ void JumpTo(TagList& list, int16_t item) {
   list.last = static_cast<int16_t>(item + list.visible - 1);
 }
 
-void DrawFrame(const TagList& list, const std::string& heading, const std::string& button,
-               int16_t hot, int16_t headingAttr, int16_t hotAttr) {
+void DrawListFrame(const TagList& list, const std::string& heading, const std::string& button,
+                   int16_t hot, int16_t headingAttr, int16_t hotAttr) {
   const auto inner = static_cast<size_t>(list.width - 2);
-  FastPrint("\xC6" + std::string(inner, '\xCD') + "\xB5", static_cast<int16_t>(list.top + 2),
-            list.left, list.windowAttr);
-  FastPrint("\xC3" + std::string(inner, '\xC4') + "\xB4", static_cast<int16_t>(list.bottom - 2),
-            list.left, list.windowAttr);
+  FastPrint(glyph::kDoubleLineTeeRight + std::string(inner, glyph::kDoubleLine) +
+                glyph::kDoubleLineTeeLeft,
+            static_cast<int16_t>(list.top + 2), list.left, list.windowAttr);
+  FastPrint(glyph::kTeeRight + std::string(inner, glyph::kLine) + glyph::kTeeLeft,
+            static_cast<int16_t>(list.bottom - 2), list.left, list.windowAttr);
   FastPrint(
       heading, static_cast<int16_t>(list.top + 1),
       static_cast<int16_t>((list.left + list.right) / 2 - static_cast<int16_t>(heading.size()) / 2),
@@ -163,10 +169,10 @@ void ToggleTag(TagList& list, int16_t item) {
 void ReleaseOnItem(TagList& list, int16_t pressMask) {
   if (pressMask == 1) {
     ToggleTag(list, list.current);
-    HidePointer(list.mousePresent);
-    FastPrint(std::string(1, Tagged(list, list.current) ? kTagMark : ' '),
-              RowOf(list, list.current), static_cast<int16_t>(list.left + 1), list.currentAttr);
-    ShowPointer(list.mousePresent);
+    WithPointerHidden(list.mousePresent, [&] {
+      FastPrint(std::string(1, Tagged(list, list.current) ? kTagMark : ' '),
+                RowOf(list, list.current), static_cast<int16_t>(list.left + 1), list.currentAttr);
+    });
     return;
   }
   list.tagAll = static_cast<int16_t>(list.tagAll == 1 ? 0 : 1);
@@ -320,7 +326,7 @@ void ScrollTag(const std::string& heading, int16_t top, int16_t left, int16_t vi
   WindowStack stack = NewWindowStack();
   OpenWindow("", 0, list.top, list.left, list.bottom, list.right, windowAttr, 2, shadow, sound,
              stack);
-  DrawFrame(list, heading, button, hot, headingAttr, hotAttr);
+  DrawListFrame(list, heading, button, hot, headingAttr, hotAttr);
   list.last = std::min(visible, count);
   current = Limited(current, count);
   tagCount = 0;
@@ -335,14 +341,12 @@ void ScrollTag(const std::string& heading, int16_t top, int16_t left, int16_t vi
   while (outcome == kPolling) {
     std::string key = InKey();
     if (key.size() == 1) key = UpperCase(key);
-    const int16_t leftReleases = ButtonReleases(0, mousePresent);
-    if (ButtonReleases(1, mousePresent) > 0) {
+    const int16_t leftReleases = ButtonReleases(kLeftButton, mousePresent);
+    if (ButtonReleases(kRightButton, mousePresent) > 0) {
       outcome = kCancel;
       break;
     }
-    int16_t function = 3, buttons = 0, x = 0, y = 0;
-    MouseCall(function, buttons, x, y, mousePresent);
-    const int16_t row = PixelsToCell(y), column = PixelsToCell(x);
+    const auto [buttons, row, column] = ReadPointer(mousePresent);
     // The held-button timer starts when the buttons go down: reading the clock on every
     // pass would keep the machine awake while the user thinks.
     if (buttons == 0) {
@@ -370,8 +374,8 @@ void ScrollTag(const std::string& heading, int16_t top, int16_t left, int16_t vi
   for (int16_t item = 1; item <= count; ++item) {
     if (tags[item] == 1) ++tagCount;
   }
-  HidePointer(list.mousePresent);
-  CloseWindow(stack);
-  TrimMenuItems(items, count);
-  ShowPointer(list.mousePresent);
+  WithPointerHidden(list.mousePresent, [&] {
+    CloseWindow(stack);
+    TrimMenuItems(items, count);
+  });
 }

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr char kRightMarker = '\x10', kLeftMarker = '\x11';
-constexpr char kUpperHalfBlock = '\xDF', kLowerHalfBlock = '\xDC';
+constexpr char kRightMarker = glyph::kPointerRight, kLeftMarker = glyph::kPointerLeft;
+constexpr char kUpperHalfBlock = glyph::kUpperHalf, kLowerHalfBlock = glyph::kLowerHalf;
 
 // One call's geometry and colours, shared by the drawing procedures.
 struct Menu {
@@ -51,7 +51,7 @@ void DrawButtons(const Menu& menu, int16_t windowAttr) {
     FastPrint(std::string(menu.buttonWidth, ' '), row, faceColumn, menu.itemAttr);
     FastPrint(" " + menu.items[item], row, faceColumn, menu.itemAttr);
     if (menu.itemAttr / 16 != 0) {
-      FastPrint(" " + std::string(menu.buttonWidth, kUpperHalfBlock), row + 1, faceColumn,
+      FastPrint(std::string(" ").append(menu.buttonWidth, kUpperHalfBlock), row + 1, faceColumn,
                 shadowAttr);
       FastPrint(std::string(1, kLowerHalfBlock), row, faceColumn + menu.buttonWidth, shadowAttr);
     }
@@ -82,11 +82,11 @@ void DrawSelection(const Menu& menu, int16_t previous, int16_t current) {
 // The menu stays on the screen after it returns, so it shows no hot letters then; the
 // current button keeps the highlight colour throughout.
 void RecolourHotLetters(const Menu& menu, int16_t current) {
-  HidePointer(menu.mousePresent);
-  for (int16_t item = 1; item <= menu.count; ++item) {
-    SetHotLetter(menu, item, item == current ? menu.highlightAttr : menu.itemAttr);
-  }
-  ShowPointer(menu.mousePresent);
+  WithPointerHidden(menu.mousePresent, [&] {
+    for (int16_t item = 1; item <= menu.count; ++item) {
+      SetHotLetter(menu, item, item == current ? menu.highlightAttr : menu.itemAttr);
+    }
+  });
 }
 
 // The item whose row the pointer is on, strictly between the side borders; 0 when none.
@@ -134,8 +134,7 @@ void SideMenu(int16_t top, int16_t left, int16_t bottom, int16_t right, const st
                   .hotAttr = hotAttr,
                   .buttonWidth = ButtonWidth(items, count),
                   .mousePresent = mousePresent};
-  int16_t m1 = 6, releases = 0, x = 0, y = 0;
-  MouseCall(m1, releases, x, y, mousePresent);  // an old click must not choose
+  DropOldClicks(mousePresent);  // an old click must not choose
   HidePointer(mousePresent);
   if (drawWindow == 1) {
     ExplodeWindow(title, 2, top, left, bottom, right, windowAttr, 2, shadow, sound);
@@ -149,20 +148,17 @@ void SideMenu(int16_t top, int16_t left, int16_t bottom, int16_t right, const st
   for (;;) {
     ShowPointer(mousePresent);
     std::string key;
-    int16_t buttons = 0, pointed = 0;
+    int16_t pointed = 0;
     bool hovering = false;
     do {
       key = InKey();
-      m1 = 3;
-      MouseCall(m1, buttons, x, y, mousePresent);
-      pointed = ItemAt(menu, PixelsToCell(y), PixelsToCell(x));
+      const PointerState pointer = ReadPointer(mousePresent);
+      pointed = ItemAt(menu, pointer.row, pointer.column);
       // The releases are left to count on the next pass: a press and its release that
       // arrive together still move the highlight first and then choose.
-      hovering = buttons == 1 && pointed > 0;
+      hovering = pointer.buttons == kLeftDown && pointed > 0;
       if (hovering) break;
-      m1 = 6;
-      releases = 0;
-      MouseCall(m1, releases, x, y, mousePresent);
+      const int16_t releases = ButtonReleases(kLeftButton, mousePresent);
       // A release is a click on the highlighted item, or nothing: it swallows the key.
       if (releases > 0) key = pointed > 0 ? std::string(1, kKeyEnter) : "";
     } while (key.empty());

@@ -56,7 +56,7 @@ void RoundToDigits(Decimal& number, int kept) {
     if (i >= 0) {
       ++number.digits[i];
     } else {
-      number.digits.insert(0, "1");
+      number.digits.insert(number.digits.begin(), '1');
       ++number.point;
     }
   }
@@ -98,13 +98,13 @@ std::string DigitsText(const Decimal& number) {
   const int count = static_cast<int>(number.digits.size());
   if (number.point > 7 || count - number.point > 7) {
     std::string text = number.digits.substr(0, 1);
-    if (count > 1) text += "." + number.digits.substr(1);
+    if (count > 1) text.append(".").append(number.digits.substr(1));
     const int exponent = number.point - 1;
     const std::string power = std::to_string(std::abs(exponent));
     return text + (exponent < 0 ? "E-" : "E+") + (power.size() < 2 ? "0" : "") + power;
   }
   std::string text = IntegerDigits(number);
-  if (count > number.point) text += "." + PlaceDigits(number, -1, number.point - count);
+  if (count > number.point) text.append(".").append(PlaceDigits(number, -1, number.point - count));
   return text;
 }
 
@@ -170,16 +170,18 @@ int16_t Cint(double value) {
 float Int(float value) { return std::floor(value); }
 
 std::string NumberText(float value) {
-  if (!std::isfinite(value)) return (value < 0 ? "" : " ") + NonFiniteText(value);
+  if (!std::isfinite(value)) return std::string(value < 0 ? "" : " ").append(NonFiniteText(value));
   const Decimal number = SevenDigits(value);
   if (number.digits.empty()) return " 0";
-  return (number.negative ? "-" : " ") + DigitsText(number);
+  return std::string(number.negative ? "-" : " ").append(DigitsText(number));
 }
 
-std::string NumberText(int16_t value) { return (value < 0 ? "" : " ") + std::to_string(value); }
+std::string NumberText(int16_t value) {
+  return std::string(value < 0 ? "" : " ").append(std::to_string(value));
+}
 
 std::string FormatUsing(const std::string& picture, float value) {
-  if (!std::isfinite(value)) return "%" + NonFiniteText(value);
+  if (!std::isfinite(value)) return std::string("%").append(NonFiniteText(value));
   const size_t pointAt = picture.find('.');
   const int width = static_cast<int>(picture.size());
   const int integerPlaces = static_cast<int>(pointAt == std::string::npos ? width : pointAt);
@@ -191,15 +193,21 @@ std::string FormatUsing(const std::string& picture, float value) {
   const std::string integer = IntegerDigits(number);
   const bool roomForZero = static_cast<int>(text.size()) < integerPlaces;
   text += integer.empty() && roomForZero ? "0" : integer;
-  if (pointAt != std::string::npos) text += "." + PlaceDigits(number, -1, -decimals);
+  if (pointAt != std::string::npos) text.append(".").append(PlaceDigits(number, -1, -decimals));
 
   if (static_cast<int>(text.size()) > width) return "%" + text;
   return std::string(width - text.size(), ' ') + text;
 }
 
+bool FitsPicture(const std::string& picture, float value) {
+  return FormatUsing(picture, value).front() != '%';
+}
+
 float Val(const std::string& text) { return SingleOf(LeadingNumber(text)); }
 
 char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+int16_t TextLength(const std::string& text) { return static_cast<int16_t>(text.size()); }
 
 std::string UpperCase(const std::string& text) {
   std::string upper = text;

@@ -20,9 +20,14 @@ std::string NumberText(int16_t value);
 // the picture's decimals, right-aligned in its width; "%" and the whole number when it
 // does not fit.
 std::string FormatUsing(const std::string& picture, float value);
+// True when the value is shown within the picture (FormatUsing puts no "%" in front).
+bool FitsPicture(const std::string& picture, float value);
 
 // The number at the start of a text (blanks skipped); 0 when there is none.
 float Val(const std::string& text);
+
+// The length of a screen text as a 16-bit count.
+int16_t TextLength(const std::string& text);
 
 // Upper case of the ASCII letters; other CP437 bytes unchanged.
 std::string UpperCase(const std::string& text);

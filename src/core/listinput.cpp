@@ -94,7 +94,7 @@ std::string ReadString(ListFile& file) {
     text = TakeUntil(file, "\"\r\n");
     TakeUntil(file, ",\r\n");
   } else {
-    text = TrimRight(TakeUntil(file, ",\r\n"));
+    text = TakeUntil(file, ",\r\n");
   }
   EndItem(file);
   return text;

@@ -29,7 +29,8 @@ ListFile OpenListFile(const std::string& name);
 bool AtEnd(const ListFile& file);
 // The next item as a string: in double quotes it runs to the closing quote and may hold
 // commas, and what follows up to the separator is dropped; unquoted it runs to the next
-// comma or line end, trailing blanks cut. Throws when no item is left.
+// comma or line end, blanks before them included ("S ,Malt" is read as "S "). Throws when
+// no item is left.
 std::string ReadString(ListFile& file);
 // The next item as a number: VAL of the text up to the next comma, blank or line end.
 // Throws when no item is left.

@@ -2,21 +2,22 @@
 
 #include <algorithm>
 
-#include "controls/choosebx.h"
-#include "controls/getfield.h"
-#include "controls/okbox.h"
 #include "controls/scrltag.h"
 #include "core/basic.h"
 #include "core/listinput.h"
+#include "platform/pc.h"
 #include "screen/screen.h"
 #include "shell/helpers.h"
-#include "utilities/util10.h"
+#include "utilities/util10_format.h"
 
 namespace {
 
-const std::string kRule(57, '\xCD');  // ═ under the headings and the chosen ingredients
-constexpr int16_t kFieldFill = 176;   // ░
+const std::string kRule(57, glyph::kDoubleLine);  // under the headings and the chosen ingredients
 constexpr int16_t kMostIngredients = 4;
+// The largest amount of an ingredient, in its picture "##.##".
+constexpr float kMostAmount = 99.99f;
+// The strongest wort a design shows, in gravity points: S.G. 1.200.
+constexpr int16_t kHighestPoints = 200;
 
 // The state of one run of the design. Rows of the lower half count from the number of
 // ingredients chosen: chosenCount + 10 holds the totals, + 11 the gallons, + 12 the S.G.,
@@ -41,6 +42,37 @@ bool IsSugar(const Ingredient& entry) { return entry.kind == "S"; }
 float ExtractOf(const BrewRun& run, const Ingredient& entry) {
   if (IsSugar(entry) || entry.kind == "X") return entry.amount * entry.degrees;
   return entry.amount * entry.degrees * run.mash * run.sparge / 10000;
+}
+
+// True when a design's extract in its gallons shows within the screen's places: the extract
+// in "###.##", the gallons above 0 in "##.##", and an S.G. of at most 1.200, which also keeps
+// the alcohol box's figures in theirs.
+bool DesignFits(float extract, float gallons) {
+  return FitsPicture("###.##", extract) && gallons > 0 && FitsPicture("##.##", gallons) &&
+         Cint(extract / gallons + 1000) <= 1000 + kHighestPoints;
+}
+
+// The extract the sugars must supply for the grains to give the percentage of the whole.
+float SugarTarget(float grainExtract, float percentFromGrains) {
+  return grainExtract * 100 / percentFromGrains - grainExtract;
+}
+
+// True when sugars of this total keep the design within the screen, the bracketed figure
+// too: it is what they still have to give, below 0 once they pass their target.
+bool SugarsFit(const BrewRun& run, float sugarTotal) {
+  return DesignFits(sugarTotal + run.grainExtract, run.currentGallons) &&
+         FitsPicture("###.##", run.sugarTarget - sugarTotal);
+}
+
+// Asks for gallons until the extract gives a design that fits in them; false when the field
+// is left empty or at 0.
+bool AskGallons(int16_t row, int16_t column, float extract, float& gallons) {
+  float value = 0;
+  do {
+    if (!AskValue(row, column, 4, 0, kNoLimit, value) || value == 0) return false;
+  } while (!DesignFits(extract, value));
+  gallons = value;
+  return true;
 }
 
 // The percentage of the current extract the grains and extracts supply.
@@ -72,53 +104,18 @@ std::string EfficiencyLine(const std::string& label, int16_t percent) {
   return label + std::string(blanks, ' ') + number + "%";
 }
 
-void MessageBox(int16_t top, int16_t left, const std::string& line1, const std::string& line2,
-                int16_t boxAttr, int16_t textAttr, int16_t hotAttr) {
-  MouseCursor(1, MousePresent);
-  OkBox(top, left, boxAttr, textAttr, hotAttr, 3, line1, line2, "< OK >", 4, MousePresent, 0);
-  MouseCursor(2, MousePresent);
-}
-
-void InfoBox(int16_t top, int16_t left, const std::string& line1, const std::string& line2) {
-  MessageBox(top, left, line1, line2, AttrBlackOnCyan, AttrBrightOnCyan, AttrYellowOnCyan);
-}
-
-// The questions of the adjustment loop: 1 or 2 for the button, 0 when cancelled.
-int16_t AskChoice(const std::string& line1, const std::string& line2, const std::string& button1,
-                  const std::string& button2) {
-  int16_t choice = 0;
-  MouseCursor(1, MousePresent);
-  ChooseBox(ScreenRows - 7, 37, line1, line2, button1, button2, 3, 3, AttrBrightOnGreen,
-            AttrBrightOnGreen, AttrBrightOnBlack, AttrYellowOnGreen, 4, MousePresent, 0, choice);
-  MouseCursor(2, MousePresent);
-  return choice;
-}
-
-// The text typed into an empty input field, whatever key ended it.
-std::string AskField(int16_t row, int16_t column, int16_t width, const std::string& kind) {
-  std::string initial, result, exitKey;
-  GetField(row, column, width, kind, kFieldFill, AttrYellowOnBlue, AttrBrightOnBlue, 0, 7, 1,
-           MousePresent, 0, initial, result, exitKey);
-  return result;
-}
-
-// Asks for a number until it is not negative; false when the field is left empty.
-bool AskValue(int16_t row, int16_t column, int16_t width, float& value) {
+// Asks for an S.G. from 1.001 to 1.200 until the gallons in which the extract gives it fit
+// their place; false when left empty or at 0.
+bool AskGravity(int16_t row, int16_t column, float extract, float& gravity, float& gallons) {
   for (;;) {
-    const std::string text = AskField(row, column, width, "F");
-    if (text.empty()) return false;
-    value = Val(text);
-    if (value >= 0) return true;
-  }
-}
-
-// Asks for an S.G. until its gravity points are above 0, since the gallons are worked out
-// from them; false when left empty or at 0.
-bool AskGravity(int16_t row, int16_t column, float& gravity, int16_t& points) {
-  for (;;) {
-    if (!AskValue(row, column, 5, gravity) || gravity == 0) return false;
-    points = Cint(gravity * 1000 - 1000);
-    if (points > 0) return true;
+    if (!AskValue(row, column, 5, 0, kNoLimit, gravity) || gravity == 0) return false;
+    const int16_t points = Cint(gravity * 1000 - 1000);
+    if (points < 1 || points > kHighestPoints) continue;
+    const float fitting = extract / static_cast<float>(points * 100) * 100;
+    if (fitting > 0 && FitsPicture("##.##", fitting)) {
+      gallons = fitting;
+      return true;
+    }
   }
 }
 
@@ -140,15 +137,15 @@ bool ReadTables(BrewRun& run) {
 
 // Mends the desktop frame where the summary box stood and removes the efficiencies.
 void LeaveDesign() {
-  FastPrint("\xBA", ScreenRows - 3, 20, AttrBrightOnBlue);
-  FastPrint("\xCD", ScreenRows, 32, AttrBrightOnBlue);
+  FastPrint(std::string(1, glyph::kDoubleBar), ScreenRows - 3, 20, AttrBrightOnBlue);
+  FastPrint(std::string(1, glyph::kDoubleLine), ScreenRows, 32, AttrBrightOnBlue);
   FastPrint(std::string(15, ' '), ScreenRows - 2, 3, AttrBrightOnBlack);
   FastPrint(std::string(16, ' '), ScreenRows - 1, 2, AttrBrightOnBlack);
 }
 
 // Shows the tag list with the entries' flags as tags and returns the number tagged.
 int16_t TagIngredients(BrewRun& run) {
-  ClearArea(5, ScreenRows - 1, 21, 79);
+  ClearArea(kWorkTop + 2, WorkBottom(), kWorkLeft, kWorkRight);
   std::string message = " Choose up to 4 ingredients to use in your brew. ";
   ShowMessage(message, ScreenRows - 2, 25, AttrBrightOnCyan);
   std::vector<std::string> lines(run.count + 1);
@@ -158,16 +155,13 @@ int16_t TagIngredients(BrewRun& run) {
     tags[i] = run.table[i].chosen;
   }
   int16_t tagCount = 0;
-  MouseCursor(1, MousePresent);
-  ScrollTag(
-      " Use...                      \xF8"
-      "Ext",
-      5, 32, run.listRows, 36, run.count, lines, "< OK >", 3, AttrBrightOnGreen,
-      AttrLightRedOnBlack, AttrYellowOnGreen, AttrYellowOnGreen, 4, MousePresent, 0, tags, tagCount,
-      run.current);
-  MouseCursor(2, MousePresent);
+  MouseCursor(kMouseShow, MousePresent);
+  ScrollTag(std::string(" Use...                      ") + glyph::kDegree + "Ext", 5, 32,
+            run.listRows, 36, run.count, lines, "< OK >", 3, AttrBrightOnGreen, AttrLightRedOnBlack,
+            AttrYellowOnGreen, AttrYellowOnGreen, 4, MousePresent, 0, tags, tagCount, run.current);
+  MouseCursor(kMouseHide, MousePresent);
   for (int16_t i = 1; i <= run.count; ++i) run.table[i].chosen = tags[i];
-  ClearArea(ScreenRows - 2, ScreenRows - 1, 21, 79);
+  ClearArea(ScreenRows - 2, ScreenRows - 1, kWorkLeft, kWorkRight);
   return tagCount;
 }
 
@@ -195,10 +189,7 @@ void ClearChosen(BrewRun& run) {
 
 void ShowChosen(const BrewRun& run) {
   FastPrint("You have chosen these ingredients for your brew:", 5, 26, AttrYellowOnBlue);
-  FastPrint(
-      "Ingredient       \xF8"
-      "Extract",
-      7, 30, AttrBrightOnBlue);
+  FastPrint(std::string("Ingredient       ") + glyph::kDegree + "Extract", 7, 30, AttrBrightOnBlue);
   FastPrint(kRule, 8, 22, AttrCyanOnBlue);
   int16_t row = 8;
   for (const int16_t i : run.chosen) {
@@ -243,7 +234,9 @@ bool EnterGrainAmounts(BrewRun& run) {
       Ingredient& entry = run.table[i];
       ++row;
       if (!IsSugar(entry)) {
-        if (!AskValue(row, 58, 5, entry.amount)) return false;
+        do {
+          if (!AskValue(row, 58, 5, 0, kMostAmount, entry.amount)) return false;
+        } while (!FitsPicture("###.##", total + ExtractOf(run, entry)));
         PrintNumberAt(row, 58, "##.##", entry.amount, Yellow);
         total = total + ExtractOf(run, entry);
       }
@@ -261,7 +254,7 @@ bool EnterGrainAmounts(BrewRun& run) {
 bool EnterLength(BrewRun& run) {
   const int16_t c = run.chosenCount;
   FastPrint("Length (Gallons) =", c + 11, 36, AttrBrightOnBlue);
-  if (!AskValue(c + 11, 59, 4, run.length) || run.length == 0) return false;
+  if (!AskGallons(c + 11, 59, run.grainExtract, run.length)) return false;
   PrintNumberAt(c + 11, 58, "##.##", run.length, Yellow);
   PrintAt(c + 12, 35, "Est. S.G. of Wort =", Yellow);
   PrintNumberAt(c + 12, 58, "#.###", SpecificGravity(run.grainExtract, run.length), Yellow);
@@ -279,16 +272,17 @@ void EnterGrainShare(BrewRun& run) {
   run.sugarTarget = 0;
   if (run.hasSugar) {
     InfoBox(ScreenRows - 7, 26,
-            " Of the total \xF8"
-            "Extract in the final wort, enter ",
+            std::string(" Of the total ") + glyph::kDegree + "Extract in the final wort, enter ",
             "     the % you want derived from the GRAINS.    ");
     FastPrint("Total from grains =", c + 13, 35, AttrBrightOnBlue);
-    do {
+    for (;;) {
       const std::string text = AskField(c + 13, 60, 3, "I");
       run.percentFromGrains = text.empty() ? 80 : Val(text);
-    } while (run.percentFromGrains < 1 || run.percentFromGrains > 100);
+      if (run.percentFromGrains < 1 || run.percentFromGrains > 100) continue;
+      run.sugarTarget = SugarTarget(run.grainExtract, run.percentFromGrains);
+      if (DesignFits(run.grainExtract + run.sugarTarget, run.currentGallons)) break;
+    }
     PrintPercentAt(c + 13, 59, run.percentFromGrains, BrightWhite);
-    run.sugarTarget = run.grainExtract * 100 / run.percentFromGrains - run.grainExtract;
   }
   run.currentExtract = run.grainExtract + run.sugarTarget;
   ShowAlcoholBox(run.currentExtract, run.currentGallons);
@@ -311,7 +305,9 @@ bool EnterSugarAmounts(BrewRun& run) {
       Ingredient& entry = run.table[i];
       ++row;
       if (!IsSugar(entry)) continue;
-      if (!AskValue(row, 66, 5, entry.amount)) return false;
+      do {
+        if (!AskValue(row, 66, 5, 0, kMostAmount, entry.amount)) return false;
+      } while (!SugarsFit(run, run.sugarTotal + ExtractOf(run, entry)));
       run.sugarTotal = run.sugarTotal + ExtractOf(run, entry);
       run.currentExtract = run.sugarTotal + run.grainExtract;
       PrintNumberAt(row, 65, "###.##", entry.amount, Yellow);
@@ -337,7 +333,7 @@ bool EnterSugarAmounts(BrewRun& run) {
 bool EnterBoilGallons(BrewRun& run) {
   const int16_t c = run.chosenCount;
   FastPrint("Gallons AFTER Boil =", c + 14, 33, AttrBrightOnBlue);
-  if (!AskValue(c + 14, 59, 4, run.currentGallons) || run.currentGallons == 0) return false;
+  if (!AskGallons(c + 14, 59, run.currentExtract, run.currentGallons)) return false;
   ClearArea(c + 14, c + 14, 33, 79);
   FastPrint("Boil", 7, 74, AttrBrightOnBlue);
   PrintNumberAt(c + 10, 73, "###.##", run.currentExtract, BrightWhite);
@@ -351,10 +347,10 @@ bool EnterBoilGallons(BrewRun& run) {
 // A new total length; the S.G. it gives is shown as it falls, not rounded to whole points.
 bool AdjustLength(BrewRun& run) {
   const int16_t c = run.chosenCount;
-  ClearArea(c + 14, c + 17, 21, 79);
+  ClearArea(c + 14, c + 17, kWorkLeft, kWorkRight);
   FastPrint("New Total Length =", c + 15, 56, AttrBrightOnBlue);
-  const bool given = AskValue(c + 15, 75, 4, run.currentGallons) && run.currentGallons != 0;
-  ClearArea(c + 14, c + 17, 21, 79);
+  const bool given = AskGallons(c + 15, 75, run.currentExtract, run.currentGallons);
+  ClearArea(c + 14, c + 17, kWorkLeft, kWorkRight);
   if (!given) return false;
   PrintNumberAt(c + 11, 74, "##.##", run.currentGallons, BrightWhite);
   PrintNumberAt(c + 12, 74, "#.###", (run.currentExtract / run.currentGallons + 1000) / 1000,
@@ -365,15 +361,13 @@ bool AdjustLength(BrewRun& run) {
 // A new S.G.: the gallons in which the current extract gives it.
 bool AdjustGravity(BrewRun& run) {
   const int16_t c = run.chosenCount;
-  ClearArea(c + 15, c + 17, 21, 79);
+  ClearArea(c + 15, c + 17, kWorkLeft, kWorkRight);
   FastPrint("New S.G. = ", c + 15, 58, AttrBrightOnBlue);
   float gravity = 0;
-  int16_t points = 0;
-  const bool given = AskGravity(c + 15, 70, gravity, points);
-  ClearArea(c + 14, c + 17, 21, 79);
+  const bool given = AskGravity(c + 15, 70, run.currentExtract, gravity, run.currentGallons);
+  ClearArea(c + 14, c + 17, kWorkLeft, kWorkRight);
   if (!given) return false;
   PrintNumberAt(c + 12, 74, "#.###", gravity, BrightWhite);
-  run.currentGallons = run.currentExtract / static_cast<float>(points * 100) * 100;
   PrintNumberAt(c + 11, 74, "##.##", run.currentGallons, BrightWhite);
   return true;
 }
@@ -381,12 +375,19 @@ bool AdjustGravity(BrewRun& run) {
 // Adjustments of length or S.G., each from the one before, until the brewer declines.
 void AdjustFermenter(BrewRun& run) {
   for (;;) {
-    if (AskChoice(" Make an ADJUSTMENT in  ", " the primary fermenter? ", "< No >", "< Yes >") !=
-        2) {
+    if (AskChoice(ScreenRows - 7, 37, " Make an ADJUSTMENT in  ", " the primary fermenter? ",
+                  "< No >", "< Yes >") != 2) {
       break;
     }
-    const int16_t what = AskChoice(" Adjust what? ", "", "< Length >", "< S.G. >");
+    const int16_t what =
+        AskChoice(ScreenRows - 7, 37, " Adjust what? ", "", "< Length >", "< S.G. >");
     if (what == 0) break;
+    // Without extract no number of gallons gives an S.G.: there is nothing to adjust.
+    if (what == 2 && run.currentExtract <= 0) {
+      InfoBox(ScreenRows - 7, 26, " With no extract there is no S.G. to adjust. ",
+              "         The design stays as it was.         ");
+      continue;
+    }
     if (!(what == 1 ? AdjustLength(run) : AdjustGravity(run))) break;
     ShowAlcoholBox(run.currentExtract, run.currentGallons);
   }
@@ -426,20 +427,25 @@ void ShowAlcoholBox(float currentExtract, float currentGallons) {
   const int16_t points = Cint(currentExtract / currentGallons);
   const float byVolume = points * 0.75f / 1000 * 131.25f;
   const float byWeight = byVolume / (byVolume * 0.007876f + (1 - byVolume / 100)) * 0.7876f;
-  FastPrint("\xCC\xCD\xB5       \xC6\xCD\xBB", ScreenRows - 3, 20, AttrBrightOnBlue);
+  const std::string top = {glyph::kDoubleTeeRight, glyph::kDoubleLine, glyph::kDoubleLineTeeLeft};
+  const std::string topRight = {glyph::kDoubleLineTeeRight, glyph::kDoubleLine,
+                                glyph::kDoubleTopRight};
+  FastPrint(top + "       " + topRight, ScreenRows - 3, 20, AttrBrightOnBlue);
   // The final gravity's points, a quarter of the wort's, after "1." in three digits.
   const std::string finalPoints = std::to_string(Cint(currentExtract * 0.25f / currentGallons));
   const char* const lead = finalPoints.size() == 1   ? "@ 1.00"
                            : finalPoints.size() == 2 ? "@ 1.0"
                                                      : "@ 1.";
   FastPrint(lead + finalPoints, ScreenRows - 3, 23, AttrYellowOnBlue);
-  PrintAt(ScreenRows - 2, 20, "\xBA", BrightWhite);
+  const std::string side(1, glyph::kDoubleBar);
+  PrintAt(ScreenRows - 2, 20, side, BrightWhite);
   PrintUsing("##.##", byVolume);
-  Print("% (V) \xBA");
-  PrintAt(ScreenRows - 1, 20, "\xBA", BrightWhite);
+  Print("% (V) " + side);
+  PrintAt(ScreenRows - 1, 20, side, BrightWhite);
   PrintUsing("##.##", byWeight);
-  Print("% (W) \xBA");
-  FastPrint("\xC8" + std::string(11, '\xCD') + "\xCA", ScreenRows, 20, AttrBrightOnBlue);
+  Print("% (W) " + side);
+  FastPrint(glyph::kDoubleBottomLeft + std::string(11, glyph::kDoubleLine) + glyph::kDoubleTeeUp,
+            ScreenRows, 20, AttrBrightOnBlue);
 }
 
 void BrewDesign() {

@@ -50,6 +50,7 @@ class Backend {
   virtual ~Backend() = default;
   virtual int16_t DisplayRows() = 0;
   virtual int16_t DisplayClass() = 0;
+  virtual bool ShowsColours() = 0;
   // True when a mouse driver answers (a terminal always: one without a mouse just sends no
   // reports).
   virtual bool MouseAvailable() = 0;

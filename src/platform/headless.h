@@ -17,6 +17,7 @@ struct ScriptExhausted {};
 struct HeadlessConfig {
   int16_t rows = 25;               // rows the display has
   int16_t adapter = 4;             // display class DetectAdapter reports
+  bool colours = true;             // whether the display shows colours
   bool mouse = true;               // whether a mouse driver answers
   std::string dataDir;             // the one directory data files come from
   std::string commandTail;         // as typed, before upper-casing
@@ -45,6 +46,7 @@ class HeadlessBackend : public Backend {
 
   int16_t DisplayRows() override { return config_.rows; }
   int16_t DisplayClass() override { return config_.adapter; }
+  bool ShowsColours() override { return config_.colours; }
   bool MouseAvailable() override { return config_.mouse; }
   void Present(const Frame& frame) override;
   bool WaitInput(int64_t deadline, WaitPurpose purpose, InputEvent& event) override;

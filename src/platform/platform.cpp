@@ -50,6 +50,7 @@ struct ButtonCounters {
 struct QueuedReport {
   MouseReport report;
   int64_t arrived = 0;
+  int64_t moved = -1;  // a press elsewhere: when the pointer went to its cell ahead of it
 };
 
 struct MouseDriverState {
@@ -150,12 +151,17 @@ int16_t ButtonBit(int code) {
 
 int ButtonIndex(int16_t bit) { return bit == 1 ? 0 : bit == 2 ? 1 : 2; }
 
-void MovePointer(const MouseReport& report) {
-  auto& mouse = State().mouse;
+// The driver position of a report's cell, kept on the screen and in the vertical range.
+void ReportPosition(const MouseReport& report, int16_t& x, int16_t& y) {
+  const auto& mouse = State().mouse;
   const int column = std::clamp<int>(report.column, 1, kColumns);
   const int row = std::clamp<int>(report.row, 1, State().rows);
-  mouse.x = static_cast<int16_t>((column - 1) * 8);
-  mouse.y = static_cast<int16_t>(std::clamp<int>((row - 1) * 8, mouse.minY, mouse.maxY));
+  x = static_cast<int16_t>((column - 1) * 8);
+  y = static_cast<int16_t>(std::clamp<int>((row - 1) * 8, mouse.minY, mouse.maxY));
+}
+
+void MovePointer(const MouseReport& report) {
+  ReportPosition(report, State().mouse.x, State().mouse.y);
 }
 
 // Applies one report; true when it changed a button.
@@ -169,7 +175,8 @@ bool ApplyReport(const QueuedReport& queued) {
   auto& counters = mouse.counters[ButtonIndex(bit)];
   if (!report.release && (mouse.buttons & bit) == 0) {
     mouse.buttons = static_cast<int16_t>(mouse.buttons | bit);
-    mouse.pressArrived[ButtonIndex(bit)] = queued.arrived;
+    mouse.pressArrived[ButtonIndex(bit)] =
+        queued.moved >= 0 ? queued.moved + kShortestClick : queued.arrived;
     ++counters.presses;
     counters.pressX = mouse.x;
     counters.pressY = mouse.y;
@@ -185,22 +192,47 @@ bool ApplyReport(const QueuedReport& queued) {
   return false;
 }
 
+bool IsButtonReport(const MouseReport& report) {
+  return (report.code & (32 | 64)) == 0 && ButtonBit(report.code) != 0;
+}
+
+// A press of a button that is up, at a cell other than the pointer's.
+bool IsPressElsewhere(const MouseReport& report) {
+  const auto& mouse = State().mouse;
+  if (report.release || !IsButtonReport(report) || (mouse.buttons & ButtonBit(report.code)) != 0) {
+    return false;
+  }
+  int16_t x = 0, y = 0;
+  ReportPosition(report, x, y);
+  return x != mouse.x || y != mouse.y;
+}
+
 // When the report may be applied: a release no sooner than the shortest click after its
-// press, so a press and release that came in one burst still read as a click that lasted.
+// press, so a press and release that came in one burst still read as a click that lasted;
+// a press at a new cell no sooner than the shortest click after the pointer went there, so
+// every loop sees the pointer where the press is before it sees the button down.
 int64_t DueAt(const QueuedReport& queued) {
   const auto& mouse = State().mouse;
   const MouseReport& report = queued.report;
+  if (queued.moved >= 0) return queued.moved + kShortestClick;
   const int16_t bit = ButtonBit(report.code);
-  const bool release = report.release && (report.code & (32 | 64)) == 0 && bit != 0;
-  if (!release || (mouse.buttons & bit) == 0) return 0;
+  if (!report.release || !IsButtonReport(report) || (mouse.buttons & bit) == 0) return 0;
   return mouse.pressArrived[ButtonIndex(bit)] + kShortestClick;
 }
 
-// Applies the queued reports that are due, in order.
+// Applies the queued reports that are due, in order. A press at a new cell, as terminals
+// that report only button events send it, first moves the pointer there by itself, as the
+// motion report such a terminal leaves out would have.
 void ApplyReports() {
   auto& reports = State().mouseReports;
-  while (!reports.empty() && DueAt(reports.front()) <= TheBackend().Now()) {
-    ApplyReport(reports.front());
+  while (!reports.empty()) {
+    QueuedReport& front = reports.front();
+    if (front.moved < 0 && IsPressElsewhere(front.report)) {
+      MovePointer(front.report);
+      front.moved = TheBackend().Now();
+    }
+    if (DueAt(front) > TheBackend().Now()) break;
+    ApplyReport(front);
     reports.pop_front();
   }
 }
@@ -376,6 +408,8 @@ void SetTextMode(int16_t rows) {
 
 int16_t DisplayRows() { return TheBackend().DisplayRows(); }
 int16_t DisplayClass() { return TheBackend().DisplayClass(); }
+
+bool ShowsColours() { return TheBackend().ShowsColours(); }
 
 void Present() {
   auto& state = State();

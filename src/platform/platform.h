@@ -18,7 +18,7 @@ constexpr int64_t kCountsPerTick = 2 * 65536;
 constexpr int64_t kCountsPerDay = 86400 * kCountsPerSecond;
 constexpr float kSecondsPerTick = 65536.0f / 1193182.0f;
 
-// ---- Video memory ----------------------------------------------------------------------
+// Video memory.
 
 // ScreenRows x 80 cells, row by row, each the CP437 character byte then the attribute byte.
 uint8_t* VideoMemory();
@@ -27,12 +27,14 @@ int16_t VideoRows();
 void SetTextMode(int16_t rows);
 // Rows the display can show (the terminal's height); decides which row modes fit.
 int16_t DisplayRows();
-// 4 for a colour display, 0 for a monochrome one.
+// The display adapter's class: a terminal is a VGA (4), whatever colours it shows.
 int16_t DisplayClass();
+// False when the display shows no colours: a terminal without them, or NO_COLOR set.
+bool ShowsColours();
 // Shows video memory now (only the cells that changed reach the display).
 void Present();
 
-// ---- Text cursor -----------------------------------------------------------------------
+// Text cursor.
 
 struct TextCursor {
   bool visible = false;
@@ -46,7 +48,7 @@ void SetCursorVisible(bool visible);
 void SetCursorPosition(int16_t row, int16_t column);
 void SetCursorShape(int16_t firstScanLine, int16_t lastScanLine);
 
-// ---- Keyboard --------------------------------------------------------------------------
+// Keyboard.
 
 // Polling: a read of the keys or of the mouse (driver functions 3, 5 and 6) that finds
 // nothing new never waits the first time. When a program's loop comes round to the same
@@ -55,7 +57,7 @@ void SetCursorShape(int16_t firstScanLine, int16_t lastScanLine);
 // mouse release is coming due) the wait ends at the next tick or when the release is due;
 // otherwise it lasts until input arrives, so an idle program does not wake.
 
-// The next key in the key model: "" none, one character, or CHR$(0) + scan code.
+// The next key in the key model: "" none, one character, or a zero character + scan code.
 std::string ReadKey();
 // True when a key is queued.
 bool KeyWaiting();
@@ -64,7 +66,7 @@ bool AltHeld();
 // Drops every queued key.
 void FlushKeys();
 
-// ---- Mouse driver ----------------------------------------------------------------------
+// Mouse driver.
 
 // The mouse driver's software interrupt: functions 0, 1, 2, 3, 5, 6, 8 and 10 with their
 // registers in and out, as a real driver has them.
@@ -80,7 +82,7 @@ struct MousePointer {
 // The pointer as the display overlays it on video memory.
 MousePointer Pointer();
 
-// ---- Clock, timer and speaker ----------------------------------------------------------
+// Clock, timer and speaker.
 
 // Seconds since midnight in whole clock ticks, as the BIOS keeps the time of day.
 float TimeOfDay();
@@ -106,7 +108,7 @@ struct SoundRequest {
 // and beeps ring the terminal bell and tones are silent.
 void Speaker(const SoundRequest& sound);
 
-// ---- Files and program control ---------------------------------------------------------
+// Files and program control.
 
 // Reads a data file by its bare 8.3 name from the data search path; false when not found.
 bool ReadDataFile(const std::string& name, std::string& bytes);

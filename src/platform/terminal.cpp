@@ -307,7 +307,6 @@ bool InputClosed() {
   return ::poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
-
 // Takes the terminal's new size after a resize; false when there was none.
 bool TakeResize() {
   if (gResized == 0) return false;
@@ -503,7 +502,8 @@ class TerminalBackend : public Backend {
   }
 
   int16_t DisplayRows() override { return static_cast<int16_t>(std::min(LINES, 999)); }
-  int16_t DisplayClass() override { return gDisplay.colour ? 4 : 0; }
+  int16_t DisplayClass() override { return 4; }
+  bool ShowsColours() override { return gDisplay.colour; }
   bool MouseAvailable() override { return true; }
 
   void Present(const Frame& frame) override {

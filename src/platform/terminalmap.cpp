@@ -4,26 +4,37 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/pc.h"
 #include "platform/platform.h"
 
 namespace platform {
 namespace {
 
-std::string Extended(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
-
 // Terminal keys by their curses names. The keypad's corner keys (A1, A3, C1, C3) and the
 // VT220 Find and Select keys are where some terminals send Home, PgUp, End and PgDn.
 const std::map<std::string, std::string>& KeysByName() {
   static const std::map<std::string, std::string> keys = [] {
-    std::map<std::string, std::string> table = {
-        {"KEY_BACKSPACE", "\b"},     {"KEY_ENTER", "\r"},          {"KEY_BTAB", Extended(15)},
-        {"KEY_HOME", Extended(71)},  {"KEY_A1", Extended(71)},     {"KEY_FIND", Extended(71)},
-        {"KEY_UP", Extended(72)},    {"KEY_PPAGE", Extended(73)},  {"KEY_A3", Extended(73)},
-        {"KEY_LEFT", Extended(75)},  {"KEY_RIGHT", Extended(77)},  {"KEY_END", Extended(79)},
-        {"KEY_C1", Extended(79)},    {"KEY_SELECT", Extended(79)}, {"KEY_DOWN", Extended(80)},
-        {"KEY_NPAGE", Extended(81)}, {"KEY_C3", Extended(81)},     {"KEY_IC", Extended(82)},
-        {"KEY_DC", Extended(83)}};
-    for (int f = 1; f <= 10; ++f) table["KEY_F(" + std::to_string(f) + ")"] = Extended(58 + f);
+    std::map<std::string, std::string> table = {{"KEY_BACKSPACE", std::string(1, kKeyBackspace)},
+                                                {"KEY_ENTER", std::string(1, kKeyEnter)},
+                                                {"KEY_BTAB", ExtendedKey(kScanShiftTab)},
+                                                {"KEY_HOME", ExtendedKey(kScanHome)},
+                                                {"KEY_A1", ExtendedKey(kScanHome)},
+                                                {"KEY_FIND", ExtendedKey(kScanHome)},
+                                                {"KEY_UP", ExtendedKey(kScanUp)},
+                                                {"KEY_PPAGE", ExtendedKey(kScanPgUp)},
+                                                {"KEY_A3", ExtendedKey(kScanPgUp)},
+                                                {"KEY_LEFT", ExtendedKey(kScanLeft)},
+                                                {"KEY_RIGHT", ExtendedKey(kScanRight)},
+                                                {"KEY_END", ExtendedKey(kScanEnd)},
+                                                {"KEY_C1", ExtendedKey(kScanEnd)},
+                                                {"KEY_SELECT", ExtendedKey(kScanEnd)},
+                                                {"KEY_DOWN", ExtendedKey(kScanDown)},
+                                                {"KEY_NPAGE", ExtendedKey(kScanPgDn)},
+                                                {"KEY_C3", ExtendedKey(kScanPgDn)},
+                                                {"KEY_IC", ExtendedKey(kScanIns)},
+                                                {"KEY_DC", ExtendedKey(kScanDel)}};
+    for (int f = 1; f <= 10; ++f)
+      table["KEY_F(" + std::to_string(f) + ")"] = ExtendedKey(kScanF1 + f - 1);
     return table;
   }();
   return keys;
@@ -32,7 +43,7 @@ const std::map<std::string, std::string>& KeysByName() {
 // The PC's scan code of a letter key; 0 for anything else.
 int LetterScanCode(char32_t character) {
   static const std::string rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-  static const int starts[] = {16, 30, 44};
+  static const int starts[] = {kScanQ, kScanA, kScanZ};
   if (character >= 'a' && character <= 'z') character -= 'a' - 'A';
   if (character < 'A' || character > 'Z') return 0;
   for (int i = 0; i < 3; ++i) {
@@ -68,7 +79,7 @@ bool PcKeyForCharacter(char32_t character, std::string& key) {
 bool PcKeyForAltCharacter(char32_t character, std::string& key) {
   const int scanCode = LetterScanCode(character);
   if (scanCode == 0) return PcKeyForCharacter(character, key);
-  key = Extended(scanCode);
+  key = ExtendedKey(scanCode);
   return true;
 }
 

@@ -10,18 +10,18 @@
 
 namespace platform {
 
-// ---- Keys ------------------------------------------------------------------------------
+// Keys.
 
 // The PC key of a terminal key given by its curses name ("KEY_UP", "KEY_F(1)", "KEY_BTAB");
 // false when the program has no use for the key.
 bool PcKeyForKeyName(const std::string& name, std::string& key);
 // The PC key of a typed character (its CP437 byte); false when CP437 has no such character.
 bool PcKeyForCharacter(char32_t character, std::string& key);
-// The PC key of Alt + a typed character: CHR$(0) + the Alt scan code for a letter, the
+// The PC key of Alt + a typed character: a zero character + the Alt scan code for a letter, the
 // character's own key otherwise.
 bool PcKeyForAltCharacter(char32_t character, std::string& key);
 
-// ---- Colours ---------------------------------------------------------------------------
+// Colours.
 
 // The ANSI colour number of a PC colour 0..15 (PC 1 blue is ANSI 4, PC 4 red is ANSI 1).
 int AnsiColour(int pcColour);
@@ -45,7 +45,7 @@ int ColoursOf(ColourDepth depth);
 // bright backgrounds dark, except that the Linux console shows them bright through blink.
 CellStyle StyleForAttribute(uint8_t attribute, ColourDepth depth, bool linuxConsole);
 
-// ---- Cells and cursor ------------------------------------------------------------------
+// Cells and cursor.
 
 // A cell word (character | attribute << 8) as the mouse pointer shows it.
 uint16_t PointerCell(uint16_t cell, uint16_t screenMask, uint16_t cursorMask);
@@ -55,7 +55,7 @@ int CursorStyle(int16_t firstScanLine);
 // terminal's alternate character set draws it with); 0 when the glyph is neither.
 char LineDrawingLetter(uint8_t byte);
 
-// ---- Frames ----------------------------------------------------------------------------
+// Frames.
 
 // How the terminal draws one cell: the text it prints and the pen it prints it with.
 struct CellLook {
@@ -113,7 +113,7 @@ class FrameEncoder {
   int lineDrawing_ = -1;  // the alternate character set: -1 unknown, 0 off, 1 on
 };
 
-// ---- Terminal size ---------------------------------------------------------------------
+// Terminal size.
 
 // True when a terminal of columns x rows shows an 80-column screen of neededRows rows.
 bool TerminalFits(int columns, int rows, int neededRows);

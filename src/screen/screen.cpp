@@ -49,6 +49,16 @@ void SetMonochromeAttributes() {
 
 }  // namespace
 
+void SetDisplayMode(int16_t rows) {
+  ScreenRows = rows;
+  CenterRow = static_cast<int16_t>(ScreenRows / 2);
+  ListRows = static_cast<int16_t>(ScreenRows - 13);
+  TableRows = static_cast<int16_t>(ScreenRows - 12);
+  platform::SetTextMode(ScreenRows);
+}
+
+int16_t WorkBottom() { return static_cast<int16_t>(ScreenRows - 1); }
+
 void ResetDisplayState() {
   AdapterType = ColorMode = LcdMode = MousePresent = 0;
   ScreenRows = 25;
@@ -172,13 +182,16 @@ void CursorShape(int16_t firstScanLine, int16_t lastScanLine) {
 
 void Print(const std::string& text) {
   const auto& cursor = platform::Cursor();
-  int16_t row = cursor.row;
-  int16_t column = cursor.column;
-  FastPrint(text, row, column, currentAttribute);
-  const int end = (row - 1) * platform::kColumns + (column - 1) + static_cast<int>(text.size());
-  row = static_cast<int16_t>(std::min<int>(end / platform::kColumns + 1, platform::VideoRows()));
-  column = static_cast<int16_t>(end % platform::kColumns + 1);
-  platform::SetCursorPosition(row, column);
+  const int16_t row = cursor.row;
+  const int16_t column = cursor.column;
+  // A text that fits is printed whole, up to column 80; one that would run past it stops
+  // short of column 80, so the frame standing there stays whole.
+  const int room = std::max(platform::kColumns + 1 - column, 0);
+  const bool fits = static_cast<int>(text.size()) <= room;
+  const int shown = fits ? room : std::max(room - 1, 0);
+  FastPrint(text.substr(0, static_cast<size_t>(shown)), row, column, currentAttribute);
+  const int end = std::min<int>(column + static_cast<int>(text.size()), platform::kColumns + 1);
+  platform::SetCursorPosition(row, static_cast<int16_t>(end));
 }
 
 void PrintUsing(const std::string& picture, float value) { Print(FormatUsing(picture, value)); }

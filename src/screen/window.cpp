@@ -92,7 +92,7 @@ void Explode(const Box& box, uint8_t attribute, int16_t sound) {
   }
 }
 
-void DrawFrame(const Box& box, uint8_t attribute, const FrameChars& frame) {
+void DrawBoxFrame(const Box& box, uint8_t attribute, const FrameChars& frame) {
   const auto& edge = frame.edges;
   for (int column = box.left; column <= box.right; ++column) {
     PutCell(box.top, column, edge[Top], attribute);
@@ -175,7 +175,7 @@ void DrawBox(const std::string& title, int16_t titlePosition, int16_t top, int16
     Explode(box, boxAttribute, sound);
   }
   PacedFill(box, boxAttribute);
-  if (box.bottom - box.top + 1 > 1) DrawFrame(box, boxAttribute, frame);
+  if (box.bottom - box.top + 1 > 1) DrawBoxFrame(box, boxAttribute, frame);
   DrawShadow(box, shadowKind);
   if (!title.empty()) DrawTitle(title, position, box, titleAttribute, frame);
   if (sound == 2) PlaySound(platform::SoundRequest::Click, kTimerHertz / 880);

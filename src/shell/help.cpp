@@ -7,6 +7,7 @@
 #include "controls/mouse.h"
 #include "controls/popupmnu.h"
 #include "core/listinput.h"
+#include "platform/pc.h"
 #include "screen/screen.h"
 #include "shell/choices.h"
 #include "shell/helpers.h"
@@ -18,15 +19,29 @@ namespace {
 constexpr size_t kLineWidth = 53;
 constexpr int16_t kItemCount = 10, kInformationItem = 9;
 
-// CP437: F8h (octal 370, which cannot run on into the text) is °, E0h is α.
-const char* const kItems[kItemCount + 1] = {
-    "",           "    \370EXTRACT", "    \xE0- ACIDS", "   REFERENCES ", "    GLOSSARY",
-    "      MATH", "     TABLES",     "    UTILITIES",   "      HELP!",    "     ZYMARO",
-    "      EXIT"};
+const std::string kItems[kItemCount + 1] = {"",
+                                            std::string("    ") + glyph::kDegree + "EXTRACT",
+                                            std::string("    ") + glyph::kAlpha + "- ACIDS",
+                                            "   REFERENCES ",
+                                            "    GLOSSARY",
+                                            "      MATH",
+                                            "     TABLES",
+                                            "    UTILITIES",
+                                            "      HELP!",
+                                            "     ZYMARO",
+                                            "      EXIT"};
 // The ZYMARO.HLP section each item shows; the information item shows ZYMARO.INF instead.
-const char* const kHelpKeys[kItemCount + 1] = {
-    "",       "DEGREES OF EXTRACT", "\xE0-ACIDS", "REFERENCES", "GLOSSARY", "MATH",
-    "TABLES", "UTILITIES",          "HELP!",      "",           "EXIT"};
+const std::string kHelpKeys[kItemCount + 1] = {"",
+                                               "DEGREES OF EXTRACT",
+                                               glyph::kAlpha + std::string("-ACIDS"),
+                                               "REFERENCES",
+                                               "GLOSSARY",
+                                               "MATH",
+                                               "TABLES",
+                                               "UTILITIES",
+                                               "HELP!",
+                                               "",
+                                               "EXIT"};
 
 // Shows lines 1 to count of the table in a text window until Esc or the close box. A
 // section that fits gets a fixed window; a longer one can be scrolled, moved and resized.
@@ -34,7 +49,7 @@ void ShowInWindow(const std::string& key, const std::vector<std::string>& table,
   const auto shown = std::min(static_cast<int16_t>(ScreenRows - 9), count);
   int16_t style = shown == count ? 3 : 4;
   const auto bottom = static_cast<int16_t>(shown + 7);
-  MouseCursor(1, MousePresent);
+  MouseCursor(kMouseShow, MousePresent);
   int16_t kilobytes = 9;
   WinInit(kilobytes, 1);
   WinOpen(style, 5, 21, bottom, 77, AttrBrightOnGreen, 1, " " + key + " ");
@@ -51,7 +66,7 @@ void ShowInWindow(const std::string& key, const std::vector<std::string>& table,
     }
   }
   WinFree();
-  MouseCursor(2, MousePresent);
+  MouseCursor(kMouseHide, MousePresent);
 }
 
 // Shows the section named key of a text file, with a table of mostLines lines.
@@ -109,20 +124,20 @@ void ShowHelp(const std::string& key) {
 void HelpMenu() {
   std::vector<std::string> items(kItemCount + 1);
   while (true) {
-    ClearArea(3, static_cast<int16_t>(ScreenRows - 1), 21, 79);
+    ClearArea(kWorkTop, WorkBottom(), kWorkLeft, kWorkRight);
     std::string title = "Help Menu";
     TitleBar(title);
     // Filled afresh each time: the menu hands its items back trimmed.
     std::copy(std::begin(kItems), std::end(kItems), items.begin());
     std::string prompt = "For information about a particular option, select one.";
     ShowMessage(prompt, static_cast<int16_t>(ScreenRows - 3), 22, AttrBrightOnCyan);
-    MouseCursor(1, MousePresent);
+    MouseCursor(kMouseShow, MousePresent);
     std::string heading = " Help with ...";
     int16_t sound = 0, choice = HelpMenuChoice;
     PopupMenu(heading, 6, 40, kItemCount, 20, items, AttrBrightOnGreen, AttrLightRedOnBlack,
               AttrYellowOnGreen, 4, MousePresent, sound, choice);
-    MouseCursor(2, MousePresent);
-    ClearArea(5, static_cast<int16_t>(ScreenRows - 1), 21, 79);
+    MouseCursor(kMouseHide, MousePresent);
+    ClearArea(kWorkTop + 2, WorkBottom(), kWorkLeft, kWorkRight);
     if (choice == 0) return;
     if (choice == kInformationItem) {
       ShowFileSection("ZYMARO.INF", "ZYMARO", 25);

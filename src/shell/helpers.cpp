@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/choosebx.h"
+#include "controls/getfield.h"
 #include "controls/mouse.h"
 #include "controls/okbox.h"
 #include "core/basic.h"
@@ -14,19 +15,17 @@ namespace {
 
 constexpr float kSecondsPerDay = 86400.0f;
 
-int16_t MouseButtons() {
-  int16_t ax = 3, bx = 0, cx = 0, dx = 0;
-  MouseCall(ax, bx, cx, dx, MousePresent);
-  return bx;
-}
+int16_t MouseButtons() { return ReadPointer(MousePresent).buttons; }
 
 // One step of the bouncing arrow (0-6 moving right, 7-13 moving left).
 void DrawArrow(int16_t step) {
   const int16_t row = ScreenRows - 1;
   if (step < 7) {
-    FastPrint(" \x10", row, static_cast<int16_t>(71 + step), AttrCyanOnBlue);
+    FastPrint(std::string{' ', glyph::kPointerRight}, row, static_cast<int16_t>(71 + step),
+              AttrCyanOnBlue);
   } else {
-    FastPrint("\x11 ", row, static_cast<int16_t>(79 - (step - 6)), AttrCyanOnBlue);
+    FastPrint(std::string{glyph::kPointerLeft, ' '}, row, static_cast<int16_t>(79 - (step - 6)),
+              AttrCyanOnBlue);
   }
 }
 
@@ -43,9 +42,9 @@ void MouseCursor(int16_t function, int16_t enable) {
 }
 
 void TitleBar(std::string& text) {
-  ClearArea(3, 4, 21, 79);
+  ClearArea(kWorkTop, kWorkTop + 1, kWorkLeft, kWorkRight);
   const int16_t halfWidth = Cint((static_cast<float>(text.size()) + 2) / 2);
-  ShowMessage(text, 3, static_cast<int16_t>(50 - halfWidth), AttrBrightOnRed);
+  ShowMessage(text, kWorkTop, static_cast<int16_t>(kWorkCentre - halfWidth), AttrBrightOnRed);
 }
 
 void ShowMessage(std::string& text, int16_t row, int16_t column, int16_t attribute) {
@@ -53,9 +52,10 @@ void ShowMessage(std::string& text, int16_t row, int16_t column, int16_t attribu
   const auto length = static_cast<int16_t>(text.size());
   ClearArea(row, static_cast<int16_t>(row + 1), column, static_cast<int16_t>(column + length + 1));
   FastPrint(text, row, column, attribute);
-  FastPrint("\xDC", row, static_cast<int16_t>(column + length), AttrBlackOnBlue);
-  FastPrint(std::string(static_cast<size_t>(length), '\xDF'), static_cast<int16_t>(row + 1),
-            static_cast<int16_t>(column + 1), AttrBlackOnBlue);
+  FastPrint(std::string(1, glyph::kLowerHalf), row, static_cast<int16_t>(column + length),
+            AttrBlackOnBlue);
+  FastPrint(std::string(static_cast<size_t>(length), glyph::kUpperHalf),
+            static_cast<int16_t>(row + 1), static_cast<int16_t>(column + 1), AttrBlackOnBlue);
 }
 
 // The time of day restarts at 0 at midnight; each restart seen adds a day to the readings,
@@ -94,20 +94,52 @@ void WaitMouseRelease() {
 
 void ConfirmEntries(int16_t& answer) {
   SetColorScheme();
-  MouseCursor(1, MousePresent);
-  ChooseBox(static_cast<int16_t>(ScreenRows - 7), 36, "Are the entries OK? ", "", "< Yes >",
-            "< No >", 3, 3, AttrBrightOnGreen, AttrBrightOnGreen, AttrBrightOnBlack,
-            AttrYellowOnGreen, 4, MousePresent, 0, answer);
-  MouseCursor(2, MousePresent);
+  answer = AskChoice(static_cast<int16_t>(ScreenRows - 7), 36, "Are the entries OK? ", "",
+                     "< Yes >", "< No >");
 }
 
 void ShowErrorBox(const std::string& line1, const std::string& line2) {
   const std::string text1 = " " + line1 + " ";
   const std::string text2 = line2.empty() ? "" : " " + line2 + " ";
   const auto width = std::max({size_t{6}, text1.size(), text2.size()});
-  MouseCursor(1, MousePresent);
-  OkBox(static_cast<int16_t>(CenterRow - 2), static_cast<int16_t>(50 - (width + 1) / 2),
-        AttrBrightOnRed, AttrBrightOnRed, AttrYellowOnRed, 3, text1, text2, "< OK >", 4,
-        MousePresent, 0);
-  MouseCursor(2, MousePresent);
+  MessageBox(static_cast<int16_t>(CenterRow - 2),
+             static_cast<int16_t>(kWorkCentre - (width + 1) / 2), text1, text2, AttrBrightOnRed,
+             AttrBrightOnRed, AttrYellowOnRed);
+}
+
+void MessageBox(int16_t top, int16_t left, const std::string& line1, const std::string& line2,
+                int16_t boxAttr, int16_t textAttr, int16_t hotAttr) {
+  MouseCursor(kMouseShow, MousePresent);
+  OkBox(top, left, boxAttr, textAttr, hotAttr, 3, line1, line2, "< OK >", 4, MousePresent, 0);
+  MouseCursor(kMouseHide, MousePresent);
+}
+
+void InfoBox(int16_t top, int16_t left, const std::string& line1, const std::string& line2) {
+  MessageBox(top, left, line1, line2, AttrBlackOnCyan, AttrBrightOnCyan, AttrYellowOnCyan);
+}
+
+int16_t AskChoice(int16_t top, int16_t left, const std::string& line1, const std::string& line2,
+                  const std::string& button1, const std::string& button2) {
+  int16_t choice = 0;
+  MouseCursor(kMouseShow, MousePresent);
+  ChooseBox(top, left, line1, line2, button1, button2, 3, 3, AttrBrightOnGreen, AttrBrightOnGreen,
+            AttrBrightOnBlack, AttrYellowOnGreen, 4, MousePresent, 0, choice);
+  MouseCursor(kMouseHide, MousePresent);
+  return choice;
+}
+
+std::string AskField(int16_t row, int16_t column, int16_t width, const std::string& kind) {
+  std::string initial, result, exitKey;
+  GetField(row, column, width, kind, kFieldFill, AttrYellowOnBlue, AttrBrightOnBlue, 0, 7, 1,
+           MousePresent, 0, initial, result, exitKey);
+  return result;
+}
+
+bool AskValue(int16_t row, int16_t column, int16_t width, float low, float high, float& value) {
+  for (;;) {
+    const std::string text = AskField(row, column, width, "F");
+    if (text.empty()) return false;
+    value = Val(text);
+    if (value >= low && value <= high) return true;
+  }
 }

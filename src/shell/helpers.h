@@ -1,9 +1,10 @@
 // The shell helpers: the small chores every screen shares — blanking part of the screen,
 // the mouse pointer, titles and boxed messages, waiting, the press-a-key arrow and the
-// entries-OK question.
+// entries-OK question, and the message, question and input boxes the screens ask with.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 // Blanks the rectangle (border included) in AttrBrightOnBlue.
@@ -28,3 +29,23 @@ void WaitMouseRelease();
 void ShowErrorBox(const std::string& line1, const std::string& line2);
 // Asks "Are the entries OK?": answer 1 yes, 2 no, 0 cancelled.
 void ConfirmEntries(int16_t& answer);
+
+// An OK box at (top, left) in the given colours; the pointer shows while it waits.
+void MessageBox(int16_t top, int16_t left, const std::string& line1, const std::string& line2,
+                int16_t boxAttr, int16_t textAttr, int16_t hotAttr);
+// The same in the information colours (on cyan).
+void InfoBox(int16_t top, int16_t left, const std::string& line1, const std::string& line2);
+// A question with two buttons at (top, left) in the question colours (on green): 1 or 2 for
+// the button chosen, 0 when cancelled.
+int16_t AskChoice(int16_t top, int16_t left, const std::string& line1, const std::string& line2,
+                  const std::string& button1, const std::string& button2);
+
+// The fill character of an empty input field (░).
+constexpr int16_t kFieldFill = 176;
+// The text typed into an empty input field of a kind ("F" a number, "I" a whole number...),
+// whatever key ended it.
+std::string AskField(int16_t row, int16_t column, int16_t width, const std::string& kind);
+// No upper limit for AskValue.
+constexpr float kNoLimit = std::numeric_limits<float>::max();
+// Asks for a number until it is from low to high; false when the field is left empty.
+bool AskValue(int16_t row, int16_t column, int16_t width, float low, float high, float& value);

@@ -7,33 +7,27 @@
 #include "controls/mouse.h"
 #include "controls/sidemenu.h"
 #include "extract/dext10.h"
+#include "platform/pc.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
 #include "screen/window.h"
 #include "shell/choices.h"
 #include "shell/help.h"
 #include "shell/helpers.h"
+#include "textwin/mwindow.h"
 
 namespace {
 
 // MousePresent while the options are read: "-M" was given.
 constexpr int16_t kMouseSwitchedOff = 999;
 
-// CP437 characters of the title screen.
-const std::string kRight(1, '\x10');  // ►
-const std::string kLeft(1, '\x11');   // ◄
-const std::string kFullBlock(1, '\xDB');
-const std::string kUpperHalf(1, '\xDF');
-const std::string kDesktopFrame = "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA";  // ╔═╗║╝═╚║
+// The desktop's custom frame: corners and sides in the window routine's order.
+const std::string kDesktopFrame = {
+    glyph::kDoubleTopLeft,     glyph::kDoubleLine, glyph::kDoubleTopRight,   glyph::kDoubleBar,
+    glyph::kDoubleBottomRight, glyph::kDoubleLine, glyph::kDoubleBottomLeft, glyph::kDoubleBar};
 
 bool Has(const std::string& tail, const char* option) {
   return tail.find(option) != std::string::npos;
-}
-
-std::string Repeat(const std::string& text, int count) {
-  std::string all;
-  for (int i = 0; i < count; ++i) all += text;
-  return all;
 }
 
 // The largest row mode not above the one asked for that the display can show.
@@ -82,19 +76,22 @@ void PrintHelpPage() {
 }
 
 void DrawTitleBox(int16_t m) {
-  const std::string rule = Repeat("\xCD", 47);
+  const std::string rule(47, glyph::kDoubleLine);
   const std::string blank(47, ' ');
   for (int16_t row = static_cast<int16_t>(m - 6); row <= m + 7; ++row) {
-    FastPrint("\xBA" + blank + "\xBA", row, 26, AttrBlackOnCyan);
+    FastPrint(glyph::kDoubleBar + blank + glyph::kDoubleBar, row, 26, AttrBlackOnCyan);
   }
-  FastPrint("\xC9" + rule + "\xBB", static_cast<int16_t>(m - 7), 26, AttrBlackOnCyan);
-  FastPrint("\xCC" + rule + "\xB9", static_cast<int16_t>(m - 3), 26, AttrBlackOnCyan);
-  FastPrint("\xCC" + rule + "\xB9", static_cast<int16_t>(m + 3), 26, AttrBlackOnCyan);
-  FastPrint("\xC8" + rule + "\xBC", static_cast<int16_t>(m + 8), 26, AttrBlackOnCyan);
+  FastPrint(glyph::kDoubleTopLeft + rule + glyph::kDoubleTopRight, static_cast<int16_t>(m - 7), 26,
+            AttrBlackOnCyan);
+  for (const int16_t row : {m - 3, m + 3}) {
+    FastPrint(glyph::kDoubleTeeRight + rule + glyph::kDoubleTeeLeft, row, 26, AttrBlackOnCyan);
+  }
+  FastPrint(glyph::kDoubleBottomLeft + rule + glyph::kDoubleBottomRight,
+            static_cast<int16_t>(m + 8), 26, AttrBlackOnCyan);
   for (int16_t row = static_cast<int16_t>(m - 7); row <= m + 8; ++row) {
-    FastPrint(kFullBlock, row, 75, AttrBlackOnBlue);
+    FastPrint(std::string(1, glyph::kFullBlock), row, 75, AttrBlackOnBlue);
   }
-  FastPrint(Repeat(kUpperHalf, 49), static_cast<int16_t>(m + 9), 27, AttrBlackOnBlue);
+  FastPrint(std::string(49, glyph::kUpperHalf), static_cast<int16_t>(m + 9), 27, AttrBlackOnBlue);
 }
 
 // Prints text centred in the title box (its interior is columns 27 to 73).
@@ -105,14 +102,15 @@ void CentreInBox(const std::string& text, int16_t row, int16_t attribute) {
 
 void DrawTitleScreen() {
   const int16_t m = CenterRow;
-  ExplodeWindow(kRight + std::string(20, ' ') + kLeft, 2, 1, 20, ScreenRows, 80, AttrBrightOnBlue,
-                kDesktopFrame, 1, 0);
+  ExplodeWindow(glyph::kPointerRight + std::string(20, ' ') + glyph::kPointerLeft, 2, 1, 20,
+                ScreenRows, 80, AttrBrightOnBlue, kDesktopFrame, 1, 0);
   FastPrint("ZYMARO Release 1.0", 1, 41, AttrCyanOnBlue);
-  FastPrint(kRight + std::string(33, ' ') + kLeft, ScreenRows, 33, AttrBrightOnBlue);
+  FastPrint(glyph::kPointerRight + std::string(33, ' ') + glyph::kPointerLeft, ScreenRows, 33,
+            AttrBrightOnBlue);
   FastPrint("(C) 2026 ZYMARO developers", ScreenRows, 35, AttrYellowOnBlue);
   DrawTitleBox(m);
   FastPrint("ZYMARO", static_cast<int16_t>(m - 6), 47, static_cast<int16_t>(Cyan * 16 + LightRed));
-  FastPrint(Repeat(kUpperHalf, 6), static_cast<int16_t>(m - 5), 47, AttrBlackOnCyan);
+  FastPrint(std::string(6, glyph::kUpperHalf), static_cast<int16_t>(m - 5), 47, AttrBlackOnCyan);
   FastPrint("Home Brewing Applications Software System.", static_cast<int16_t>(m - 4), 29,
             AttrYellowOnCyan);
   CentreInBox("Written by", static_cast<int16_t>(m - 1), AttrYellowOnCyan);
@@ -125,12 +123,10 @@ void DrawTitleScreen() {
 // The main menu's items (1-9) with the place of each hot letter.
 void ReadMainMenuItems(std::vector<std::string>& items, std::vector<int16_t>& hotPositions) {
   static const struct {
-    const char* text;
+    std::string text;
     int16_t hot;
-  } kItems[] = {{" \xF8"
-                 "EXTRACT ",
-                 3},
-                {" \xE0- ACIDS ", 5},
+  } kItems[] = {{std::string(" ") + glyph::kDegree + "EXTRACT ", 3},
+                {std::string(" ") + glyph::kAlpha + "- ACIDS ", 5},
                 {"REFERENCES", 1},
                 {" GLOSSARY ", 2},
                 {"   MATH   ", 4},
@@ -144,8 +140,7 @@ void ReadMainMenuItems(std::vector<std::string>& items, std::vector<int16_t>& ho
   }
 }
 
-// Runs the screen behind main menu item 1-8. Items whose screens are not part of this
-// release come straight back.
+// Runs the screen behind main menu item 1-8; an item with no screen returns at once.
 void RunMainMenuItem(int16_t item) {
   switch (item) {
     case 1:
@@ -162,11 +157,11 @@ void RunMainMenuItem(int16_t item) {
 // "< Yes >" is 2.
 int16_t AskToExit() {
   int16_t answer = 0;
-  MouseCursor(1, MousePresent);
+  MouseCursor(kMouseShow, MousePresent);
   ChooseBox(static_cast<int16_t>(CenterRow - 2), 36, "Exit ZYMARO and", "return to DOS? ", "< No >",
             "< Yes >", 3, 3, AttrBrightOnRed, AttrBrightOnRed, AttrBrightOnBlack, AttrYellowOnRed,
             4, MousePresent, 0, answer);
-  MouseCursor(2, MousePresent);
+  MouseCursor(kMouseHide, MousePresent);
   return answer;
 }
 
@@ -180,14 +175,14 @@ void MainMenu() {
   for (;;) {
     std::string title = "Main Menu";
     TitleBar(title);
-    MouseCursor(1, MousePresent);
+    MouseCursor(kMouseShow, MousePresent);
     SideMenu(1, 1, 21, 17, "Options", items, 9, hotPositions, AttrBlackOnCyan, AttrBlackOnGreen,
              AttrBrightOnGreen, AttrYellowOnGreen, firstDraw, 1, MousePresent, 0, MainMenuChoice);
-    MouseCursor(2, MousePresent);
+    MouseCursor(kMouseHide, MousePresent);
     firstDraw = 0;
     if (MainMenuChoice >= 1 && MainMenuChoice <= 8) {
       RunMainMenuItem(MainMenuChoice);
-      ClearArea(3, static_cast<int16_t>(ScreenRows - 1), 21, 79);
+      ClearArea(kWorkTop, WorkBottom(), kWorkLeft, kWorkRight);
     } else if (AskToExit() == 2) {
       break;
     }
@@ -200,23 +195,25 @@ void MainMenu() {
 // The driver is always reset, with an enabling flag of its own, so that a driver is found
 // even when the user switched the mouse off.
 void SetUpMouse() {
-  int16_t ax = 0, bx = 0, cx = 0, dx = 0;
+  int16_t ax = kMouseReset, bx = 0, cx = 0, dx = 0;
   MouseCall(ax, bx, cx, dx, 1);
   MousePresent = (ax != 0 && MousePresent != kMouseSwitchedOff) ? 1 : 0;
-  ax = 10, bx = 0, cx = 0x7000, dx = 0x0F01;  // bright ☺ on the cell's own background
-  MouseCall(ax, bx, cx, dx, MousePresent);
-  ax = 8, bx = 0, cx = 0, dx = static_cast<int16_t>((ScreenRows - 1) * 8);
-  MouseCall(ax, bx, cx, dx, MousePresent);
+  // The pointer: a bright ☺ on the cell's own background.
+  int16_t function = kMouseTextPointer, software = 0, screenMask = 0x7000, cursorMask = 0x0F01;
+  MouseCall(function, software, screenMask, cursorMask, MousePresent);
+  int16_t range = kMouseVerticalRange, unused = 0, topPixel = 0;
+  auto bottomPixel = static_cast<int16_t>((ScreenRows - 1) * kPixelsPerCell);
+  MouseCall(range, unused, topPixel, bottomPixel, MousePresent);
 }
 
 void StartUp() {
   DetectAdapter(AdapterType);
-  ColorMode = AdapterType > 1 ? 1 : 0;
+  // A display without colours takes the colour scheme away, not the row modes.
+  ColorMode = AdapterType > 1 && platform::ShowsColours() ? 1 : 0;
   MousePresent = 0;
   const std::string tail = platform::CommandTail();
   ReadOptions(tail);
-  CenterRow = static_cast<int16_t>(ScreenRows / 2);
-  platform::SetTextMode(ScreenRows);
+  SetDisplayMode(ScreenRows);
   Cls();
   if (Has(tail, "?")) {
     PrintHelpPage();
@@ -227,9 +224,13 @@ void StartUp() {
   ShowCursor(false);
   SetUpMouse();
   DrawTitleScreen();
-  TableRows = static_cast<int16_t>(ScreenRows - 12);
-  ListRows = static_cast<int16_t>(ScreenRows - 13);
   ResetRememberedChoices();
+}
+
+void ResetProgramState() {
+  ResetDisplayState();
+  ResetRememberedChoices();
+  ResetTextWindows();
 }
 
 void RunProgram() {

@@ -27,12 +27,12 @@ constexpr int32_t kRecordWords = 8;  // the record ahead of the saved cells in a
 constexpr int32_t kSlotExtra = 16;   // words a slot holds besides its cells
 constexpr float kRepeatDelay = 0.4f;
 
-constexpr char kCloseBox = '\xFE';
-constexpr char kTitleFill = '\xB1';
-constexpr char kResizeCorner = '\xF1';
-constexpr char kTrack = '\xB0';
-constexpr char kThumb = '\xB2';
-constexpr char kArrowUp = '\x18', kArrowDown = '\x19', kArrowRight = '\x1A', kArrowLeft = '\x1B';
+constexpr char kCloseBox = glyph::kSquare;
+constexpr char kTitleFill = glyph::kMediumShade;
+constexpr char kResizeCorner = glyph::kPlusMinus;
+constexpr char kTrack = glyph::kLightShade;
+constexpr char kThumb = glyph::kDarkShade;
+using glyph::kArrowDown, glyph::kArrowLeft, glyph::kArrowRight, glyph::kArrowUp;
 
 // 1 when the left button may start an action: cleared by a close through the close box, so
 // the press that closed a window cannot act on the one under it.
@@ -90,11 +90,10 @@ void MovePoolTail(int32_t from, int32_t by) {
 
 // The buttons down now, and the pointer's cell.
 int16_t ReadMouse(int16_t& row, int16_t& column) {
-  int16_t m1 = 3, m2 = 0, m3 = 0, m4 = 0;
-  MouseCall(m1, m2, m3, m4, kMouseOn);
-  column = PixelsToCell(m3);
-  row = PixelsToCell(m4);
-  return m2;
+  const PointerState pointer = ReadPointer(kMouseOn);
+  row = pointer.row;
+  column = pointer.column;
+  return pointer.buttons;
 }
 
 // Reversed, dimmed colours: bright white on green gives green on light grey.
@@ -109,7 +108,7 @@ void PutChar(char c, int16_t row, int16_t column, int16_t attribute) {
   FastPrint(std::string(1, c), row, column, attribute);
 }
 
-void DrawFrame(const WindowRecord& r, int16_t shadow) {
+void DrawWindowFrame(const WindowRecord& r, int16_t shadow) {
   ExplodeWindow("", 0, r.top, r.left, FrameBottom(r), FrameRight(r), r.attribute, r.frameType,
                 shadow, 0);
 }
@@ -293,7 +292,7 @@ void WinOpen(int16_t& style, int16_t top, int16_t left, int16_t bottom, int16_t 
   WinStart[WinCount + 1] = start + kSlotExtra + Area(r);
   SaveCells(r, start);
   WriteRecord(start, r);
-  DrawFrame(r, 4);
+  DrawWindowFrame(r, 4);
   // A window opened at position k gets id k, unless raising has left that id with a window
   // still open.
   const int16_t id = FreeId();
@@ -486,7 +485,7 @@ void WinRaise(int16_t position, int16_t shadowFlag) {
     const WindowRecord r = RecordAt(p);
     const bool raised = p == position;
     SaveCells(r, WinStart[p]);
-    DrawFrame(r, static_cast<int16_t>(raised ? 4 * shadowFlag : 0));
+    DrawWindowFrame(r, static_cast<int16_t>(raised ? 4 * shadowFlag : 0));
     const int16_t id = WinId[p];
     WinVBar[id] = WinHBar[id] = raised ? 1 : 2;
     Decorate(p, r);
@@ -604,7 +603,7 @@ void WinDrag(int16_t mode) {
   RestoreRegion(r.top, r.left, r.savedBottom, r.savedRight, under);
   SaveCells(r, start);
   WriteRecord(start, r);
-  DrawFrame(r, 4);
+  DrawWindowFrame(r, 4);
   const int16_t id = WinId[WinCount];
   if (resized) WinTopLine[id] = WinLeftCol[id] = 1;
   Decorate(WinCount, r);

@@ -10,7 +10,7 @@
 
 constexpr int16_t kWinMaxLines = 50;
 
-// ---- Module state ------------------------------------------------------------------------
+// Module state.
 // Stack positions run from 1 (bottom) to WinCount (top).
 extern int16_t WinCount;
 // By stack position (0 to most windows + 1): the id of the window there, and the start of
@@ -40,7 +40,7 @@ extern int16_t WinLastThumbCol, WinLastThumbRow;
 // Puts the module back to its state before any use (for a new run or test).
 void ResetTextWindows();
 
-// ---- Set-up and drawing ------------------------------------------------------------------
+// Set-up and drawing.
 // Sizes every table, empty. kilobytes above 64 counts as 64 and is written back halved
 // (rounded half to even); the pool then holds kilobytes x 1023 words.
 void WinInit(int16_t& kilobytes, int16_t mostWindows);
@@ -70,7 +70,7 @@ void WinFree();
 // without shadow or bars, the raised one with shadow when shadowFlag is 1.
 void WinRaise(int16_t position, int16_t shadowFlag);
 
-// ---- The mouse ---------------------------------------------------------------------------
+// The mouse.
 // One look at the mouse and at most one action; reports the windows open and the top id.
 void WinPoll(int16_t& openCount, int16_t& topId);
 // Scrolls the top window by its arrows or tracks; a held press repeats after 0.4 s.

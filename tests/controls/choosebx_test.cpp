@@ -22,15 +22,13 @@ struct Outcome {
 };
 
 Outcome AskToExit(Machine& m, int16_t sound = 0) {
-  Outcome outcome;
-  m.run([&] {
-    int16_t choice = 2;  // whatever the caller passes, the box starts on button 1
+  int16_t choice = 2;  // whatever the caller passes, the box starts on button 1
+  const RunEnd end = m.run([&] {
     ChooseBox(10, 36, "Exit ZYMARO and", "return to DOS? ", "< No >", "< Yes >", 3, 3,
               AttrBrightOnRed, AttrBrightOnRed, AttrBrightOnBlack, AttrYellowOnRed, 4, MousePresent,
               sound, choice);
-    outcome = {true, choice};
   });
-  return outcome;
+  return {end == RunEnd::Returned, choice};
 }
 
 // Error beeps (two tones each), told apart from the box's own sounds.

@@ -19,7 +19,7 @@ TEST(MouseCall, WithoutPresenceOneCallsNothingAndZeroesTheRegisters) {
 
 TEST(MouseCall, WithPresenceOneReachesTheDriver) {
   Machine m;
-  m.press(5, 10);
+  m.move(5, 10).press(5, 10);
   int16_t m1 = 3, m2 = 0, m3 = 0, m4 = 0;
   m.run([&] { MouseCall(m1, m2, m3, m4, 1); });
   EXPECT_EQ(m2, 1);

@@ -19,15 +19,12 @@ constexpr int kButtonRow = 14;
 bool ShowError(Machine& m, int16_t sound = 1, int16_t top = 10, int16_t left = 30,
                const std::string& line1 = "Value out of range", const std::string& line2 = "",
                const std::string& button = "< OK >") {
-  bool returned = false;
-  m.run([&] {
-    int16_t ax = 1, bx = 0, cx = 0, dx = 0;  // callers show the pointer first
-    MouseCall(ax, bx, cx, dx, MousePresent);
+  const RunEnd end = m.run([&] {
+    ShowPointer(MousePresent);  // callers show the pointer first
     OkBox(top, left, AttrBrightOnRed, AttrBrightOnRed, AttrYellowOnRed, 3, line1, line2, button, 4,
           MousePresent, sound);
-    returned = true;
   });
-  return returned;
+  return end == RunEnd::Returned;
 }
 
 // Error beeps (two tones each), told apart from the box's own sounds.

@@ -85,14 +85,13 @@ TagRun WithTags(std::initializer_list<int> tagged) {
 
 void RunList(Machine& m, TagRun& r) {
   if (r.tags.empty()) r.tags.assign(r.items.size(), 0);
-  m.run([&] {
-    int16_t show = 1, bx = 0, cx = 0, dx = 0;
-    MouseCall(show, bx, cx, dx, MousePresent);  // callers show the pointer first
+  const RunEnd end = m.run([&] {
+    ShowPointer(MousePresent);  // callers show the pointer first
     ScrollTag(" Use...", kTop, kLeft, r.visible, kWidth, r.count(), r.items, "< OK >", 3,
               AttrBrightOnGreen, AttrLightRedOnBlack, AttrYellowOnGreen, AttrYellowOnRed, 4,
               MousePresent, r.sound, r.tags, r.tagCount, r.current);
-    r.returned = true;
   });
+  r.returned = end == RunEnd::Returned;
 }
 
 // The item text shown on a list row, after the tag column.
@@ -428,6 +427,9 @@ TEST(ScrollTag, PressesOnTheScrollBar) {
       {"first track row", 50, [](Machine& m) { Click(m, 9, kBarColumn); }, 1},
       {"middle track row", 1, [](Machine& m) { Click(m, 12, kBarColumn); }, 44},
       {"last track row", 1, [](Machine& m) { Click(m, 16, kBarColumn); }, 100},
+      {"down arrow pressed with no motion report before it", 1,
+       [](Machine& m) { m.press(17, kBarColumn).wait(0.05).release(17, kBarColumn).wait(0.05); },
+       2},
       {"press started on an item and dragged to the bar", 1,
        [](Machine& m) {
          m.move(12, kItemColumn).wait(0.05).press(12, kItemColumn).wait(0.05);

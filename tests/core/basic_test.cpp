@@ -107,6 +107,21 @@ TEST(FormatUsing, RoundsAndRightAlignsInThePicture) {
   }
 }
 
+TEST(FitsPicture, TrueWhenTheRoundedValueHasRoomInThePicture) {
+  const struct {
+    const char* picture;
+    float value;
+    bool fits;
+  } cases[] = {
+      {"###.##", 999.99f, true}, {"###.##", 999.996f, false}, {"##.##", 99.99f, true},
+      {"##.##", 99.996f, false}, {"###.##", -99.99f, true},   {"###.##", -100, false},
+      {"#.###", 1.2f, true},     {"#.###", 10, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FitsPicture(c.picture, c.value), c.fits) << c.picture << " " << c.value;
+  }
+}
+
 TEST(Val, ReadsTheLeadingNumber) {
   const struct {
     const char* text;

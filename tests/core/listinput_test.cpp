@@ -50,7 +50,7 @@ TEST(ListInput, ReadsRecordsWithQuotesBlanksAndCrLfUpToCtrlZ) {
     const char* name;
     float degrees;
   } expected[] = {
-      {"S", "Corn sugar", 46}, {"G", "Pale malt, 2-row", 36.5f}, {"X", "Light extract", 38}};
+      {"S", "Corn sugar", 46}, {"G ", "Pale malt, 2-row", 36.5f}, {"X", "Light extract", 38}};
   for (const auto& record : expected) {
     EXPECT_EQ(ReadString(file), record.kind);
     EXPECT_EQ(ReadString(file), record.name);
@@ -76,7 +76,11 @@ TEST(ListInput, StringItems) {
     const char* bytes;
     std::vector<std::string> items;
   } cases[] = {
-      {"  Cascade  ,5.5", {"Cascade", "5.5"}},
+      // Leading blanks are skipped; blanks before a comma or line end belong to the item.
+      {"  Cascade  ,5.5", {"Cascade  ", "5.5"}},
+      {"S ,Name,40", {"S ", "Name", "40"}},
+      {"\"S \",Name,40", {"S ", "Name", "40"}},
+      {"Fuggle \r\nSaaz", {"Fuggle ", "Saaz"}},
       {"a,,b", {"a", "", "b"}},
       {"\"Hallertau, mittel\"ignored,4", {"Hallertau, mittel", "4"}},
       {"\"  kept  \"", {"  kept  "}},

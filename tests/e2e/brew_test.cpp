@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/testtext.h"
 #include "tmux.h"
 
 namespace {
@@ -18,12 +19,6 @@ const Colours kAnyColours{-2, -2};
 // Where the mouse pointer is parked, so it hides nothing the test reads: the blank desktop
 // row above the work area.
 constexpr int kParkRow = 2, kParkColumn = 50;
-
-std::string Repeat(const std::string& glyph, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += glyph;
-  return text;
-}
 
 const std::string kRule = Repeat("═", 57);  // under the headings and the chosen ingredients
 
@@ -58,10 +53,6 @@ Snapshot Take(const Tmux& tmux) {
   }
   snapshot.colours = tmux.allColours();
   return snapshot;
-}
-
-std::string Show(const Colours& colours) {
-  return std::to_string(colours.foreground) + " on " + std::to_string(colours.background);
 }
 
 std::string ScreenOf(const Snapshot& snapshot) {
@@ -133,6 +124,47 @@ std::vector<Shown> Join(std::vector<Shown> first, const std::vector<Shown>& then
   return first;
 }
 
+// Back at the main menu: the work area blank blue, and beside it below the title and under
+// the side menu every cell as the menu first showed it (the pointer parked the same both
+// times).
+void ExpectMenuAsBefore(const Snapshot& menuBefore, const Snapshot& menuAfter) {
+  std::string differences;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      const std::string where = std::to_string(row) + ", " + std::to_string(column) + "\n";
+      const std::string glyph = menuAfter.glyph(row, column);
+      const Colours before = menuBefore.at(row, column), after = menuAfter.at(row, column);
+      if (row >= 5 && row <= 24 && column >= 21 && column <= 79) {
+        if (glyph != " " || after.background != 4) differences += "work area " + where;
+        continue;
+      }
+      if (row <= 21 && column <= 17) continue;
+      if (glyph != menuBefore.glyph(row, column) || after.background != before.background ||
+          (glyph != " " && after.foreground != before.foreground)) {
+        differences += where;
+      }
+    }
+  }
+  EXPECT_TRUE(differences.empty()) << "cells not as they should be:\n"
+                                   << differences << "before:\n"
+                                   << ScreenOf(menuBefore) << "after:\n"
+                                   << ScreenOf(menuAfter);
+}
+
+// During the design: the desktop's right border whole down column 80, and the side menu
+// (columns 1 to 17, rows 1 to 21) as the design's start showed it.
+void ExpectFramesWhole(const Snapshot& now, const Snapshot& start, const std::string& stage) {
+  std::string differences;
+  for (int row = 2; row <= 24; ++row) {
+    if (now.glyph(row, 80) != "║") differences += std::to_string(row) + ", 80\n";
+  }
+  for (int row = 1; row <= 21; ++row) {
+    if (now.text(row, 1, 17) != start.text(row, 1, 17))
+      differences += "side menu row " + std::to_string(row) + "\n";
+  }
+  EXPECT_TRUE(differences.empty()) << stage << ":\n" << differences << ScreenOf(now);
+}
+
 class BrewOnTerminal : public ::testing::Test {
  protected:
   // The installed tables: no user data directory can stand in front of them.
@@ -156,6 +188,13 @@ class BrewOnTerminal : public ::testing::Test {
            << "not " << Show(colours) << " at row " << row << ", column " << column << ":\n"
            << tmux.screen();
   }
+  // Waits until the field stands at the row and column, then types the answer and Enter.
+  ::testing::AssertionResult Answer(int row, int column, const std::string& field,
+                                    const std::string& answer) {
+    auto shown = Showing(row, column, field);
+    if (shown) tmux.type(answer).key("Enter");
+    return shown;
+  }
   ::testing::AssertionResult PointerParked() {
     tmux.move(kParkRow, kParkColumn);
     return Showing(kParkRow, kParkColumn, "☺");
@@ -168,7 +207,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
   const Snapshot menuBefore = Take(tmux);
 
   // The main menu's hot letter starts the design: its title, the efficiencies under the side
-  // menu and the list of the 41 ingredients, ten at a time.
+  // menu and the list of the 54 ingredients, ten at a time.
   tmux.type("e");
   ASSERT_TRUE(Showing(6, 33, " Use...                      °Ext"));
   ASSERT_TRUE(Showing(8, 33, " 2-Row Pale Malt             37.0 "));
@@ -183,7 +222,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
             {7, 32, "╞══════════════════════════════════╡"},
             {8, 33, " 2-Row Pale Malt             37.0 ", kLightRedOnBlack},
             {9, 33, " 6-Row Pale Malt             35.0 ", kBrightWhiteOnGreen},
-            {17, 33, " Dextrin Malt (Carapils)     33.0 "},
+            {17, 33, " Melanoidin Malt             37.0 "},
             {8, 67, "↑"},
             {17, 67, "↓"},
             {18, 32, "├──────────────────────────────────┤"},
@@ -204,18 +243,18 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
   tmux.click(14, 45);
   ASSERT_TRUE(Showing(14, 33, "►"));
   ASSERT_TRUE(PointerParked());  // off the line it clicked
-  ASSERT_TRUE(Showing(14, 33, "►Liquid Extract, 3.3 lb Can 119.0 "));
+  ASSERT_TRUE(Showing(14, 33, "►LME, per 3.3 lb can        119.0 "));
   // A sugar two lines further down.
   tmux.keys("Down", "Down", "Space");
   ASSERT_TRUE(Showing(16, 33, "►Corn Sugar (Dextrose)       42.0 "));
   ASSERT_TRUE(Coloured(17, 33, kLightRedOnBlack));
   ExpectShown(Take(tmux),
               Join({{13, 33, " Dark Liquid Malt Extract    36.0 ", kBrightWhiteOnGreen},
-                    {14, 33, "►Liquid Extract, 3.3 lb Can 119.0 ", kBrightWhiteOnGreen},
-                    {15, 33, " Liquid Extract, 4 lb Can   144.0 "},
+                    {14, 33, "►LME, per 3.3 lb can        119.0 ", kBrightWhiteOnGreen},
+                    {15, 33, " LME, per 4 lb can          144.0 "},
                     {16, 33, "►Corn Sugar (Dextrose)       42.0 ", kBrightWhiteOnGreen},
                     {17, 33, " Cane Sugar (Sucrose)        46.0 ", kLightRedOnBlack}},
-                   Track(15)),  // the thumb stands for line 35 of 41
+                   Track(15)),  // the thumb stands for line 45 of 54
               "three tagged");
   tmux.key("Enter");
 
@@ -227,7 +266,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
                {8, 22, kRule, kLightCyanOnBlue},
                {9, 22, "Pale Ale Malt              38.00", kBrightWhiteOnBlue},
                {9, 48, " 38.00", kYellowOnBlue},
-               {10, 22, "Liquid Extract, 3.3 lb Can119.00"},
+               {10, 22, "LME, per 3.3 lb can       119.00"},
                {10, 48, "119.00", kYellowOnBlue},
                {11, 22, "Corn Sugar (Dextrose)      42.00"},
                {12, 22, std::string(57, ' ')},
@@ -242,10 +281,8 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
   // The amounts of the grain and the extract; the sugar gets no field.
   ASSERT_TRUE(Showing(19, 24, " Enter the amount of GRAIN/EXTRACT you wish to use. "));
   tmux.key("Enter");
-  ASSERT_TRUE(Showing(9, 58, "░░░░░"));
-  tmux.type("5").key("Enter");
-  ASSERT_TRUE(Showing(10, 58, "░░░░░"));
-  tmux.type("1").key("Enter");
+  ASSERT_TRUE(Answer(9, 58, "░░░░░", "5"));
+  ASSERT_TRUE(Answer(10, 58, "░░░░░", "1"));
   ASSERT_TRUE(Showing(19, 40, "Are the entries OK? "));
   // 5 lb x 38 x 80 % x 90 % = 136.80 from the malt, 1 can x 119 = 119.00 from the extract.
   ExpectShown(Take(tmux),
@@ -262,8 +299,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
   // The length, the first estimate and the first summary box, for 255.80 in 5 gallons:
   // 51.16 points give 1.051; 51 points x 0.75 / 1000 x 131.25 = 5.02 % by volume, 4.00 % by
   // weight; a quarter of 51.16 rounds to 13, so the beer ends at 1.013.
-  ASSERT_TRUE(Showing(14, 59, "░░░░"));
-  tmux.type("5").key("Enter");
+  ASSERT_TRUE(Answer(14, 59, "░░░░", "5"));
   ASSERT_TRUE(Showing(19, 27, " Of the total °Extract in the final wort, enter "));
   tmux.key("Enter");
   ASSERT_TRUE(Showing(16, 60, "░░░"));
@@ -384,29 +420,52 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
                {23, 1, std::string(19, ' ')},
                {24, 1, std::string(19, ' ')}},
               "the main menu again");
-  std::string differences;
-  for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) {
-      const std::string where = std::to_string(row) + ", " + std::to_string(column) + "\n";
-      const std::string glyph = menuAfter.glyph(row, column);
-      const Colours before = menuBefore.at(row, column), after = menuAfter.at(row, column);
-      if (row >= 5 && row <= 24 && column >= 21 && column <= 79) {
-        if (glyph != " " || after.background != 4) differences += "work area " + where;
-        continue;
-      }
-      // Beside the work area below the title, and under the side menu, as the menu first
-      // showed it (the pointer parked in the same place both times).
-      if (row <= 21 && column <= 17) continue;
-      if (glyph != menuBefore.glyph(row, column) || after.background != before.background ||
-          (glyph != " " && after.foreground != before.foreground)) {
-        differences += where;
-      }
-    }
-  }
-  EXPECT_TRUE(differences.empty()) << "cells not as they should be:\n"
-                                   << differences << "before:\n"
-                                   << ScreenOf(menuBefore) << "after:\n"
-                                   << ScreenOf(menuAfter);
+  ExpectMenuAsBefore(menuBefore, menuAfter);
+}
+
+// A design with values too large for their places, typed as a brewer might: 9999 gallons
+// after the boil and a new S.G. of 99999. Each is asked for again, and nothing reaches the
+// desktop's border or the side menu, neither on the design's screen nor back at the menu.
+TEST_F(BrewOnTerminal, ValuesTooLargeForTheScreenAreAskedAgainAndLeaveTheFramesWhole) {
+  ASSERT_TRUE(Showing(19, 3, "►   EXIT   ◄"));
+  ASSERT_TRUE(PointerParked());
+  const Snapshot menuBefore = Take(tmux);
+  tmux.type("e");
+  ASSERT_TRUE(Showing(8, 33, " 2-Row Pale Malt             37.0 "));
+  const Snapshot designStart = Take(tmux);
+  tmux.type("p").key("Space").key("Enter");
+  ASSERT_TRUE(Showing(19, 40, "Are the entries OK? "));
+  tmux.key("Enter");
+  ASSERT_TRUE(Showing(19, 24, " Enter the amount of GRAIN/EXTRACT you wish to use. "));
+  tmux.key("Enter");
+  ASSERT_TRUE(Answer(9, 58, "░░░░░", "5"));
+  ASSERT_TRUE(Showing(19, 40, "Are the entries OK? "));
+  tmux.key("Enter");
+  ASSERT_TRUE(Answer(12, 59, "░░░░", "5"));
+
+  // 5 lb x 38 x 80 % x 90 % = 136.80 in 5 gallons, S.G. 1.027; then 9999 after the boil.
+  ASSERT_TRUE(Answer(15, 59, "░░░░", "9999"));
+  ASSERT_TRUE(Showing(15, 33, "Gallons AFTER Boil =      ░░░░"));
+  ExpectFramesWhole(Take(tmux), designStart, "9999 gallons after the boil");
+  tmux.type("5").key("Enter");
+  ASSERT_TRUE(Showing(19, 40, "Make an ADJUSTMENT in  "));
+  tmux.type("y");
+  ASSERT_TRUE(Showing(19, 45, "Adjust what?"));
+  tmux.type("s");
+  ASSERT_TRUE(Answer(16, 70, "░░░░░", "99999"));
+  ASSERT_TRUE(Showing(16, 58, "New S.G. =  ░░░░░"));
+  ExpectFramesWhole(Take(tmux), designStart, "a new S.G. of 99999");
+  EXPECT_EQ(tmux.text(12, 74, 5), " 5.00");
+  EXPECT_EQ(tmux.text(13, 74, 5), "1.027");
+
+  // Leaving by an empty S.G.: the arrow, then a key, and the main menu as it was.
+  tmux.key("Enter");
+  ASSERT_TRUE(tmux.waitFor([&] { return ArrowColumn(Take(tmux)) > 0; })) << tmux.screen();
+  tmux.key("Enter");
+  ASSERT_TRUE(Showing(3, 44, " Main Menu "));
+  tmux.keys("Down");
+  ASSERT_TRUE(Coloured(5, 4, kBrightWhiteOnGreen));
+  ExpectMenuAsBefore(menuBefore, Take(tmux));
 }
 
 }  // namespace

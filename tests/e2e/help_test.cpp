@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/testtext.h"
 #include "tmux.h"
 
 namespace {
@@ -23,13 +24,7 @@ int MenuRow(int item) { return 8 + item; }
 
 // The long page "HELP!" (27 lines) opens at rows 5 to 23, columns 21 to 77, 17 lines shown.
 constexpr int kTop = 5, kLeft = 21, kBottom = 23, kRight = 77;
-constexpr const char* kPageLine18 = "to see every page whole.";
-
-std::string Repeat(const std::string& glyph, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += glyph;
-  return text;
-}
+constexpr const char* kPageLine18 = "A help page opens in a window. Esc, or a click on";
 
 // A page line as the window shows it: a blank, the line padded to 53 characters.
 std::string Shown(const std::string& line) {
@@ -100,7 +95,9 @@ TEST(HelpOnTerminal, PagesScrollMoveAndCloseByMouseAndByEsc) {
   ASSERT_TRUE(tmux.waitFor([&] { return PointerAt(tmux, kBottom - 1, kRight); })) << tmux.screen();
   const auto page = Block(tmux, kTop + 1, kBottom - 1, kLeft + 1, 54);
   EXPECT_EQ(page.front(), Shown("The Help menu, \"Help with ...\", has a page on each"));
-  EXPECT_EQ(page.back(), Shown("Without a mouse, start ZYMARO in 50 line mode (/50)"));
+  // What a keyboard-only user needs is within the 16 lines a window without a mouse shows.
+  EXPECT_EQ(page[15], Shown("Without a mouse, /50 shows the rest of long pages."));
+  EXPECT_EQ(page.back(), Shown(""));
   EXPECT_EQ(tmux.colours(kTop + 1, kLeft + 2), kWindow);
 
   tmux.click(kBottom - 1, kRight);

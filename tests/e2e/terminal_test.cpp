@@ -14,10 +14,6 @@ namespace {
 
 constexpr const char* kTitle = "ZYMARO Release 1.0";
 
-std::string Show(const Colours& colours) {
-  return std::to_string(colours.foreground) + " on " + std::to_string(colours.background);
-}
-
 TEST(Terminal, TitleScreenShowsItsTextsFramesAndColours) {
   Tmux tmux;
   ASSERT_TRUE(tmux.waitForText(kTitle)) << tmux.screen();

@@ -115,25 +115,14 @@ Tmux::Tmux(TmuxOptions options) {
   // The shell writes the program's exit status to a file once it ends, then stays, so the
   // pane keeps the terminal as the program left it.
   std::vector<std::string> command = {
-      "new-session",
-      "-d",
-      "-s",
-      kSession,
-      "-x",
-      std::to_string(options.columns),
-      "-y",
-      std::to_string(options.rows),
-      "--",
-      "sh",
-      "-c",
+      "new-session", "-d", "-s", kSession, "-x", std::to_string(options.columns), "-y",
+      std::to_string(options.rows), "--", "sh", "-c",
       "\"$@\"; echo $? > \"$0.part\" && mv \"$0.part\" \"$0\"; exec sleep 100000",
-      directory_ + "/status",
-      "env",
-      "-u",
-      "LC_ALL",
-      "-u",
-      "NO_COLOR",
-      "LANG=C.UTF-8"};
+      directory_ + "/status", "env", "-u", "LC_ALL", "-u", "NO_COLOR", "LANG=C.UTF-8",
+      // A program still running when the test ends goes with the pane's hangup; the leak
+      // check of a sanitizer build can hang at such an exit (its tracer gets the hangup
+      // too) and spin a core for ever. The headless tests check for leaks.
+      "ASAN_OPTIONS=detect_leaks=0"};
   command.insert(command.end(), options.environment.begin(), options.environment.end());
   command.push_back(options.program);
   command.insert(command.end(), options.arguments.begin(), options.arguments.end());
@@ -156,7 +145,7 @@ std::string Tmux::tmux(const std::vector<std::string>& arguments) const {
   return Run(command);
 }
 
-// ---- Input ------------------------------------------------------------------------------
+// Input.
 
 Tmux& Tmux::key(const std::string& name) {
   tmux({"send-keys", "-t", kSession, name});
@@ -207,7 +196,7 @@ void Tmux::signal(int number) {
   kill(pid, number);
 }
 
-// ---- The terminal -----------------------------------------------------------------------
+// The terminal.
 
 std::string Tmux::screen() const {
   std::vector<std::string> rows = Lines(tmux({"capture-pane", "-p", "-t", kSession}));
@@ -285,7 +274,7 @@ bool Tmux::waitFor(const std::function<bool()>& condition, double seconds) const
   return true;
 }
 
-// ---- The program ------------------------------------------------------------------------
+// The program.
 
 bool Tmux::waitForEnd(double seconds) const {
   return waitFor([&] { return ended(); }, seconds);

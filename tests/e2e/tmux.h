@@ -37,6 +37,11 @@ struct Colours {
   bool operator==(const Colours&) const = default;
 };
 
+// "15 on 4", for failure messages.
+inline std::string Show(const Colours& colours) {
+  return std::to_string(colours.foreground) + " on " + std::to_string(colours.background);
+}
+
 // The program's colours as the terminal shows them, foreground on background.
 inline const Colours kBrightWhiteOnBlue{15, 4}, kLightCyanOnBlue{14, 4}, kYellowOnBlue{11, 4},
     kBlackOnBlue{0, 4}, kBlackOnCyan{0, 6}, kYellowOnCyan{11, 6}, kLightRedOnCyan{9, 6},
@@ -65,7 +70,7 @@ class Tmux {
   Tmux(const Tmux&) = delete;
   Tmux& operator=(const Tmux&) = delete;
 
-  // ---- Input ----
+  // Input.
   // Keys by tmux name, one send-keys each, in order.
   template <typename... Names>
   Tmux& keys(const Names&... names) {
@@ -83,7 +88,7 @@ class Tmux {
   // Sends a signal to the program.
   void signal(int number);
 
-  // ---- The terminal ----
+  // The terminal.
   // Every row of the pane as UTF-8 text, trailing blanks and empty last rows cut, joined by
   // '\n'.
   std::string screen() const;
@@ -100,7 +105,7 @@ class Tmux {
   // Waits, for at most this long, until the condition holds; false when it does not.
   bool waitFor(const std::function<bool()>& condition, double seconds = 10) const;
 
-  // ---- The program ----
+  // The program.
   // Waits, for at most this long, until the program has ended.
   bool waitForEnd(double seconds = 10) const;
   bool ended() const;

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/listinput.h"
 #include "harness/machine.h"
+#include "harness/testtext.h"
 #include "screen/screen.h"
 #include "shell/helpers.h"
 #include "shell/main10.h"
@@ -85,12 +89,6 @@ void ExpectTexts(const Machine& m, const std::vector<Text>& texts, const std::st
 
 std::string Blanks(int count) { return std::string(static_cast<size_t>(count), ' '); }
 
-std::string Repeat(const std::string& utf8, int count) {
-  std::string all;
-  for (int i = 0; i < count; ++i) all += utf8;
-  return all;
-}
-
 std::vector<Text> WithBox(std::vector<Text> texts, const std::vector<Text>& box) {
   texts.insert(texts.end(), box.begin(), box.end());
   return texts;
@@ -98,6 +96,17 @@ std::vector<Text> WithBox(std::vector<Text> texts, const std::vector<Text>& box)
 
 bool OnScreen(const Machine& m, const std::string& text) {
   return m.screen().find(text) != std::string::npos;
+}
+
+// No figure printed too wide for its picture ("%" and a digit or sign), and the desktop's
+// right border whole on every row of the work area.
+void ExpectNothingTooWide(const Machine& m, const std::string& context) {
+  const std::string screen = m.screen();
+  for (size_t at = screen.find('%'); at != std::string::npos; at = screen.find('%', at + 1)) {
+    const char next = at + 1 < screen.size() ? screen[at + 1] : ' ';
+    EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(next)) || next == '-') << context;
+  }
+  for (int row = 2; row < m.rows(); ++row) EXPECT_EQ(m.text(row, 80, 1), "║") << context << row;
 }
 
 // The summary box's four rows at the bottom left of the work area.
@@ -203,7 +212,9 @@ TEST(ReadExtractTable, TheInstalledTablesReadWhole) {
   ReadExtractTable(count, table);
   EXPECT_EQ(mash, 80);
   EXPECT_EQ(sparge, 90);
-  ASSERT_EQ(count, 41);
+  std::ifstream file(std::string(ZYMARO_DATA_DIR) + "/DEGEXT.DAT", std::ios::binary);
+  const auto lines = std::count(std::istreambuf_iterator<char>(file), {}, '\n');
+  ASSERT_EQ(count, lines);
   for (int i = 1; i <= count; ++i) {
     EXPECT_TRUE(table[i].kind == "G" || table[i].kind == "X" || table[i].kind == "S") << i;
     EXPECT_GT(table[i].degrees, 0) << table[i].name;
@@ -306,12 +317,12 @@ TEST(BrewDesign, OpensWithTheEfficienciesAndTheIngredientList) {
 TEST(BrewDesign, TheListShowsAtMostScreenRowsLessFifteenLines) {
   const struct {
     int16_t rows;
-    const char* lastShown;  // the installed table has 41 ingredients
-  } cases[] = {{25, "│ Dextrin Malt (Carapils)     33.0 ↓"},
-               {43, "│ Dark Dry Malt Extract       44.0 ↓"},
-               {50, "│ Cane Sugar (Sucrose)        46.0 ↓"}};
+    const char* lastShown;  // the table has 36 ingredients
+  } cases[] = {{25, "│ Malt 10                     37.0 ↓"},
+               {43, "│ Malt 28                     37.0 ↓"},
+               {50, "│ Malt 35                     37.0 ↓"}};
   for (const auto& c : cases) {
-    Machine m{Design("", c.rows)};
+    Machine m{Design("long", c.rows)};
     RunDesign(m, {});
     const int lastRow = 5 + 3 + (c.rows - 15) - 1;
     EXPECT_EQ(m.text(lastRow, 32, 36), c.lastShown) << c.rows;
@@ -385,14 +396,26 @@ TEST(BrewDesign, FiveTagsShowTheListAgainStillTagged) {
               "four of five");
 }
 
-TEST(BrewDesign, LowerCaseSugarAndExtractCodesAreGrains) {
-  for (const char* letter : {"R", "S"}) {  // "s" Raw sugar, "x" Syrup, light; both 40
-    Machine m{Design("names")};
-    RunDesign(m, {{letter, "Space", "Enter"}, {"Enter"}, {"Enter"}, {"1", "Enter"}});
-    EXPECT_FALSE(OnScreen(m, "Please reselect")) << letter;
+TEST(BrewDesign, KindCodesOtherThanSAndXAreGrains) {
+  const struct {
+    const char* fixtureName;
+    const char* letter;
+  } cases[] = {
+      {"names", "R"},  // "s", Raw sugar
+      {"names", "S"},  // "x", Syrup, light
+      {"kinds", "T"},  // S followed by a blank, unquoted
+      {"kinds", "Q"},  // "S " in quotes
+  };
+  for (const auto& c : cases) {
+    Machine m{Design(c.fixtureName)};
+    RunDesign(m, {{c.letter, "Space", "Enter"}, {"Enter"}, {"Enter"}, {"1", "Enter"}});
+    EXPECT_FALSE(OnScreen(m, "Please reselect")) << c.letter;
     // 1 x 40 x 0.85 x 0.90
-    EXPECT_EQ(m.text(11, 39, 24), "Total Extract =    30.60") << letter;
+    EXPECT_EQ(m.text(11, 39, 24), "Total Extract =    30.60") << c.letter;
   }
+  Machine sugar{Design("kinds")};
+  RunDesign(sugar, {{"C", "Space", "Enter"}});
+  EXPECT_TRUE(OnScreen(sugar, "Please reselect"));
 }
 
 TEST(BrewDesign, TheMouseWorksTheListAndTheBoxes) {
@@ -566,37 +589,64 @@ TEST(BrewDesign, TheAdjustmentQuestions) {
 
 TEST(BrewDesign, ValuesThatCannotBeUsedAreAskedAgain) {
   const Answers boiled = Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}});
+  const auto Amount = [](const char* amount) {
+    return Answers{{"L", "Space", "Enter"}, {"Enter"}, {"Enter"}, {amount, "Enter"}};
+  };
+  const auto Length = [](const char* gallons) { return Join(kLightExtract, {{gallons, "Enter"}}); };
+  const auto Sugar = [](const char* amount) {
+    return Join(kAmberAndCane, {{"Enter"}, {"Enter"}, {"Enter"}, {amount, "Enter"}});
+  };
+  const auto Boil = [](const char* gallons) {
+    return Join(kLightExtract, {{"5", "Enter"}, {gallons, "Enter"}});
+  };
+  const auto NewLength = [&](const char* gallons) {
+    return Join(boiled, {{"Y"}, {"L"}, {gallons, "Enter"}});
+  };
   const auto NewGravity = [&](const char* gravity) {
     return Join(boiled, {{"Y"}, {"S"}, {gravity, "Enter"}});
   };
-  const Text kGravityField{16, 70, "░░░░░"};
+  const Text kAmountField{9, 58, "░░░░░"}, kLengthField{12, 59, "░░░░"},
+      kSugarField{9, 66, "░░░░░"}, kBoilField{15, 59, "░░░░"}, kNewLengthField{16, 75, "░░░░"},
+      kGravityField{16, 70, "░░░░░"};
   const struct {
     const char* name;
     Answers answers;
     Text field;        // as it stands when asked again
     const char* next;  // what the value would have led to
   } cases[] = {
-      {"negative amount",
-       {{"L", "Space", "Enter"}, {"Enter"}, {"Enter"}, {"-5", "Enter"}},
-       {9, 58, "░░░░░"},
-       "Total Extract"},
-      {"negative length", Join(kLightExtract, {{"-5", "Enter"}}), {12, 59, "░░░░"}, "Est. S.G."},
-      {"negative sugar",
-       Join(kAmberAndCane, {{"Enter"}, {"Enter"}, {"Enter"}, {"-1", "Enter"}}),
-       {9, 66, "░░░░░"},
-       "["},
-      {"negative boil",
-       Join(kLightExtract, {{"5", "Enter"}, {"-5", "Enter"}}),
-       {15, 59, "░░░░"},
-       "ADJUSTMENT"},
-      {"negative new length",
-       Join(boiled, {{"Y"}, {"L"}, {"-4", "Enter"}}),
-       {16, 75, "░░░░"},
-       "ADJUSTMENT"},
+      {"negative amount", Amount("-5"), kAmountField, "Total Extract"},
+      {"negative length", Length("-5"), kLengthField, "Est. S.G."},
+      {"negative sugar", Sugar("-1"), kSugarField, "["},
+      {"negative boil", Boil("-5"), kBoilField, "ADJUSTMENT"},
+      {"negative new length", NewLength("-4"), kNewLengthField, "ADJUSTMENT"},
       {"S.G. of 1.000", NewGravity("1.000"), kGravityField, "ADJUSTMENT"},
       {"S.G. of 1", NewGravity("1"), kGravityField, "ADJUSTMENT"},
       {"S.G. below 1", NewGravity(".95"), kGravityField, "ADJUSTMENT"},
       {"negative S.G.", NewGravity("-1.05"), kGravityField, "ADJUSTMENT"},
+      // Values that would print past their fields: amounts of 100 or more, 1000 of extract
+      // (20 x 50), gallons of 100 or more, an S.G. above 1.200 (250 in a gallon), a share
+      // that asks the sugars for 1000 (200 at 20 %), sugars 134 past their target of 50
+      // (4 x 46), a new S.G. giving 125 gallons (250 at 2 points).
+      {"amount of 100", Amount("100"), kAmountField, "Total Extract"},
+      {"amount of 99999", Amount("99999"), kAmountField, "Total Extract"},
+      {"extract past 999.99", Amount("20"), kAmountField, "Total Extract"},
+      {"length of 100", Length("100"), kLengthField, "Est. S.G."},
+      {"length of 9999", Length("9999"), kLengthField, "Est. S.G."},
+      {"length above 1.200", Length("1"), kLengthField, "Est. S.G."},
+      {"share asking 1000 of the sugars",
+       Join(kAmberAndCane, {{"Enter"}, {"20", "Enter"}}),
+       {15, 60, "░░░"},
+       "SUGAR"},
+      {"sugar far past its target", Sugar("4"), kSugarField, "["},
+      {"sugar of 100", Sugar("100"), kSugarField, "["},
+      {"boil of 100", Boil("100"), kBoilField, "ADJUSTMENT"},
+      {"boil of 9999", Boil("9999"), kBoilField, "ADJUSTMENT"},
+      {"boil above 1.200", Boil("1"), kBoilField, "ADJUSTMENT"},
+      {"new length of 100", NewLength("100"), kNewLengthField, "ADJUSTMENT"},
+      {"new length above 1.200", NewLength("1"), kNewLengthField, "ADJUSTMENT"},
+      {"S.G. of 99999", NewGravity("99999"), kGravityField, "ADJUSTMENT"},
+      {"S.G. of 1.201", NewGravity("1.201"), kGravityField, "ADJUSTMENT"},
+      {"S.G. giving 125 gallons", NewGravity("1.002"), kGravityField, "ADJUSTMENT"},
   };
   for (const auto& c : cases) {
     Machine m{Design("design")};
@@ -606,7 +656,51 @@ TEST(BrewDesign, ValuesThatCannotBeUsedAreAskedAgain) {
     EXPECT_EQ(m.cursor().row, c.field.row) << c.name;
     EXPECT_FALSE(OnScreen(m, c.next)) << c.name;
     EXPECT_FALSE(OnScreen(m, "Inf") || OnScreen(m, "NaN")) << c.name;
+    ExpectNothingTooWide(m, c.name);
   }
+}
+
+// The edge values of each range are taken, and every figure they lead to fits its place.
+TEST(BrewDesign, TheLargestValuesOfEachRangeFitTheirPlaces) {
+  // 19.99 x 50 = 999.50 of extract in 5 gallons (199.9 points, S.G. 1.200), boiled down to
+  // 99.99 gallons is 10 points, and an S.G. of 1.010 takes it to 99.95 gallons.
+  Machine m{Design("design")};
+  RunDesign(m, {{"L", "Space", "Enter"},
+                {"Enter"},
+                {"Enter"},
+                {"19.99", "Enter"},
+                {"Enter"},
+                {"5", "Enter"},
+                {"99.99", "Enter"},
+                {"Y"},
+                {"S"},
+                {"1.01", "Enter"}});
+  ExpectTexts(m,
+              {{9, 58, "19.99"},
+               {11, 57, "999.50" + Blanks(10) + "999.50"},
+               {12, 58, " 5.00" + Blanks(11) + "99.95"},
+               {13, 58, "1.200" + Blanks(11) + "1.010"}},
+              "the largest design");
+  EXPECT_TRUE(OnScreen(m, "Make an ADJUSTMENT in"));
+  ExpectNothingTooWide(m, "the largest design");
+}
+
+// With every amount 0 there is no extract: an S.G. adjustment says so and changes nothing.
+TEST(BrewDesign, AnSGAdjustmentWithoutExtractSaysSoAndLeavesTheDesign) {
+  const Answers noExtract = {{"L", "Space", "Enter"}, {"Enter"}, {"Enter"},
+                             {"0", "Enter"},          {"Enter"}, {"5", "Enter"},
+                             {"5", "Enter"}};
+  Machine m{Design("design")};
+  RunDesign(m, Join(noExtract, {{"Y"}, {"S"}}));
+  EXPECT_TRUE(OnScreen(m, "With no extract there is no S.G. to adjust."));
+  EXPECT_TRUE(OnScreen(m, "The design stays as it was."));
+  Machine after{Design("design")};
+  RunDesign(after, Join(noExtract, {{"Y"}, {"S"}, {"Enter"}}));
+  ExpectTexts(after,
+              {{12, 74, " 5.00"}, {13, 74, "1.000"}, {19, 37, "║  Make an ADJUSTMENT in   ║"}},
+              "back at the question");
+  EXPECT_FALSE(OnScreen(after, "New S.G."));
+  EXPECT_FALSE(OnScreen(after, "Inf") || OnScreen(after, "NaN"));
 }
 
 TEST(BrewDesign, EveryWayOutLeavesTheScreenClean) {

@@ -3,27 +3,27 @@
 #include <map>
 
 #include "platform/cp437.h"
+#include "platform/pc.h"
 #include "platform/platform.h"
 #include "platform/terminalmap.h"
 #include "screen/screen.h"
-#include "shell/choices.h"
 #include "shell/main10.h"
-#include "textwin/mwindow.h"
 
 namespace {
-
-std::string Extended(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
 
 const std::map<std::string, std::string>& KeyNames() {
   static const std::map<std::string, std::string> names = [] {
     std::map<std::string, std::string> table = {
-        {"Enter", "\r"},        {"Esc", "\x1b"},         {"Tab", "\t"},
-        {"Backspace", "\b"},    {"Space", " "},          {"ShiftTab", Extended(15)},
-        {"Home", Extended(71)}, {"Up", Extended(72)},    {"PgUp", Extended(73)},
-        {"Left", Extended(75)}, {"Right", Extended(77)}, {"End", Extended(79)},
-        {"Down", Extended(80)}, {"PgDn", Extended(81)},  {"Ins", Extended(82)},
-        {"Del", Extended(83)}};
-    for (int f = 1; f <= 10; ++f) table["F" + std::to_string(f)] = Extended(58 + f);
+        {"Enter", std::string(1, kKeyEnter)}, {"Esc", std::string(1, kKeyEsc)},
+        {"Tab", std::string(1, kKeyTab)},     {"Backspace", std::string(1, kKeyBackspace)},
+        {"Space", std::string(1, kKeySpace)}, {"ShiftTab", ExtendedKey(kScanShiftTab)},
+        {"Home", ExtendedKey(kScanHome)},     {"Up", ExtendedKey(kScanUp)},
+        {"PgUp", ExtendedKey(kScanPgUp)},     {"Left", ExtendedKey(kScanLeft)},
+        {"Right", ExtendedKey(kScanRight)},   {"End", ExtendedKey(kScanEnd)},
+        {"Down", ExtendedKey(kScanDown)},     {"PgDn", ExtendedKey(kScanPgDn)},
+        {"Ins", ExtendedKey(kScanIns)},       {"Del", ExtendedKey(kScanDel)}};
+    for (int f = 1; f <= 10; ++f)
+      table[std::string("F").append(std::to_string(f))] = ExtendedKey(kScanF1 + f - 1);
     return table;
   }();
   return names;
@@ -54,16 +54,11 @@ std::string fixture(const std::string& name) {
   return std::string(ZYMARO_FIXTURE_DIR) + "/" + name;
 }
 
-void ResetProgramState() {
-  ResetDisplayState();
-  ResetRememberedChoices();
-  ResetTextWindows();
-}
-
 Machine::Machine(MachineConfig config) {
   platform::HeadlessConfig headless;
   headless.rows = config.rows;
   headless.adapter = config.adapter;
+  headless.colours = config.colours;
   headless.mouse = config.mouse;
   headless.dataDir = config.dataDir;
   headless.commandTail = config.commandTail;
@@ -74,12 +69,8 @@ Machine::Machine(MachineConfig config) {
   if (config.prepareScreen) {
     // The state start-up leaves, so a test can run one screen on its own.
     AdapterType = config.adapter;
-    ColorMode = config.adapter > 1 ? 1 : 0;
-    ScreenRows = config.rows >= 50 ? 50 : config.rows >= 43 ? 43 : 25;
-    CenterRow = static_cast<int16_t>(ScreenRows / 2);
-    ListRows = static_cast<int16_t>(ScreenRows - 13);
-    TableRows = static_cast<int16_t>(ScreenRows - 12);
-    platform::SetTextMode(ScreenRows);
+    ColorMode = config.adapter > 1 && config.colours ? 1 : 0;
+    SetDisplayMode(config.rows >= 50 ? 50 : config.rows >= 43 ? 43 : 25);
     SetColorScheme();
     SetUpMouse();
   }
@@ -138,14 +129,17 @@ Machine& Machine::wait(double seconds) {
   return *this;
 }
 
-void Machine::run(const std::function<void()>& code) {
+RunEnd Machine::run(const std::function<void()>& code) {
   try {
     code();
   } catch (const platform::ScriptExhausted&) {
+    return RunEnd::Waiting;
   } catch (const platform::ProgramEnd& end) {
     ended_ = true;
     exitStatus_ = end.status;
+    return RunEnd::Ended;
   }
+  return RunEnd::Returned;
 }
 
 bool Machine::scriptUsedUp() const { return backend_->ScriptUsedUp(); }

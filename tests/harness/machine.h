@@ -36,6 +36,7 @@ std::string fixture(const std::string& name);
 struct MachineConfig {
   int16_t rows = 25;    // rows the display has
   int16_t adapter = 4;  // display class: 0 monochrome ... 4 VGA
+  bool colours = true;  // the display shows colours (false: NO_COLOR, or a terminal without)
   bool mouse = true;    // a mouse driver answers
   std::string dataDir = ZYMARO_DATA_DIR;
   std::string commandTail;
@@ -45,6 +46,10 @@ struct MachineConfig {
 };
 
 enum class Button { Left = 0, Middle = 1, Right = 2 };
+
+// How a run ended: the code returned, the program ended, or the code was still waiting for
+// input when the script was used up.
+enum class RunEnd { Returned, Ended, Waiting };
 
 class Machine {
  public:
@@ -69,7 +74,7 @@ class Machine {
   Machine& wait(double seconds);
 
   // Runs the code until it returns, ends the program or waits with the script used up.
-  void run(const std::function<void()>& code);
+  RunEnd run(const std::function<void()>& code);
   bool ended() const { return ended_; }           // the program ended
   int exitStatus() const { return exitStatus_; }  // its status when it did
   bool scriptUsedUp() const;
@@ -95,6 +100,3 @@ class Machine {
   bool ended_ = false;
   int exitStatus_ = -1;
 };
-
-// Resets every program-wide variable of every layer to its state before start-up.
-void ResetProgramState();

@@ -45,7 +45,8 @@ TEST(MouseDriver, ThePointerShowsOnlyWhileTheCounterIsZero) {
 
 TEST(MouseDriver, PositionsAreVirtualPixelsAndPressesAreCountedUntilRead) {
   Machine m;
-  m.press(5, 10).wait(0.1).release(6, 12).wait(0.1).press(7, 14).wait(0.1).release(7, 14);
+  m.move(5, 10).press(5, 10).wait(0.1).release(6, 12);
+  m.wait(0.1).move(7, 14).press(7, 14).wait(0.1).release(7, 14);
   Registers down, presses, releases;
   m.run([&] {
     down = Call(3);
@@ -68,7 +69,7 @@ TEST(MouseDriver, PositionsAreVirtualPixelsAndPressesAreCountedUntilRead) {
 TEST(MouseDriver, ABurstClickIsSeenDownForATickBeforeItsReleaseCounts) {
   constexpr double kClickAt = 0.1, kTick = 65536.0 / 1193182.0;
   Machine m;
-  m.wait(kClickAt).click(3, 3, Button::Right);
+  m.move(3, 3).wait(kClickAt).click(3, 3, Button::Right);
   struct Read {
     double at;
     int16_t buttons, releases;
@@ -95,6 +96,27 @@ TEST(MouseDriver, ABurstClickIsSeenDownForATickBeforeItsReleaseCounts) {
   }
   EXPECT_GT(down, 1);
   EXPECT_EQ(releases, 1);
+}
+
+// Terminals that report only button events send a press at a new cell without a motion
+// report before it: the pointer goes there at once, and the button is down a tick later, so
+// a loop that remembers where the pointer was before a press sees the press's own cell.
+TEST(MouseDriver, APressAtANewCellMovesThePointerATickBeforeTheButtonGoesDown) {
+  constexpr double kPressAt = 0.1, kTick = 65536.0 / 1193182.0;
+  Machine m;
+  m.move(3, 3).wait(kPressAt).press(9, 20).wait(1).release(9, 20);
+  Registers moved, down;
+  m.run([&] {
+    platform::Sleep(kPressAt + kTick / 2);
+    moved = Call(3);
+    platform::Sleep(kTick);
+    down = Call(3);
+  });
+  EXPECT_EQ(moved.bx, 0);
+  EXPECT_EQ(moved.cx, 19 * 8);
+  EXPECT_EQ(moved.dx, 8 * 8);
+  EXPECT_EQ(down.bx, 1);
+  EXPECT_EQ(down.cx, 19 * 8);
 }
 
 TEST(MouseDriver, TheVerticalRangeClampsThePointer) {

@@ -2,43 +2,43 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "harness/testtext.h"
+#include "platform/pc.h"
 
 namespace {
 
 using platform::CellStyle;
 using platform::ColourDepth;
 
-std::string Extended(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
-
-// Shows a key in the key model readably in failure messages: "0+72", "13".
-std::string Show(const std::string& key) {
-  std::string text;
-  for (const char c : key) {
-    if (!text.empty()) text += '+';
-    text += std::to_string(static_cast<unsigned char>(c));
-  }
-  return text;
+std::string PcKey(const std::string& name) {
+  std::string key;
+  EXPECT_TRUE(platform::PcKeyForKeyName(name, key)) << name;
+  return ShowKey(key);
 }
 
-TEST(TerminalKeys, NamedKeysGiveThePcCodes) {
+TEST(TerminalKeys, EditingKeysArriveAsTheirCharacters) {
+  EXPECT_EQ(PcKey("KEY_ENTER"), ShowKey("\r"));
+  EXPECT_EQ(PcKey("KEY_BACKSPACE"), ShowKey("\b"));
+}
+
+// Terminals send the keypad's corner keys and the VT220 Find and Select keys where others
+// send Home, PgUp, End and PgDn.
+TEST(TerminalKeys, AlternativeNamesGiveTheSameKeys) {
   const struct {
     const char* name;
-    std::string key;
-  } cases[] = {
-      {"KEY_ENTER", "\r"},         {"KEY_BACKSPACE", "\b"},     {"KEY_BTAB", Extended(15)},
-      {"KEY_HOME", Extended(71)},  {"KEY_A1", Extended(71)},    {"KEY_FIND", Extended(71)},
-      {"KEY_UP", Extended(72)},    {"KEY_PPAGE", Extended(73)}, {"KEY_LEFT", Extended(75)},
-      {"KEY_RIGHT", Extended(77)}, {"KEY_END", Extended(79)},   {"KEY_C1", Extended(79)},
-      {"KEY_DOWN", Extended(80)},  {"KEY_NPAGE", Extended(81)}, {"KEY_IC", Extended(82)},
-      {"KEY_DC", Extended(83)},    {"KEY_F(1)", Extended(59)},  {"KEY_F(10)", Extended(68)},
-  };
-  for (const auto& c : cases) {
-    std::string key;
-    ASSERT_TRUE(platform::PcKeyForKeyName(c.name, key)) << c.name;
-    EXPECT_EQ(Show(key), Show(c.key)) << c.name;
+    const char* sameAs;
+  } cases[] = {{"KEY_A1", "KEY_HOME"}, {"KEY_FIND", "KEY_HOME"},  {"KEY_A3", "KEY_PPAGE"},
+               {"KEY_C1", "KEY_END"},  {"KEY_SELECT", "KEY_END"}, {"KEY_C3", "KEY_NPAGE"}};
+  for (const auto& c : cases) EXPECT_EQ(PcKey(c.name), PcKey(c.sameAs)) << c.name;
+}
+
+TEST(TerminalKeys, FunctionKeysRunOnFromF1) {
+  for (int f = 1; f <= 10; ++f) {
+    const std::string name = std::string("KEY_F(").append(std::to_string(f)).append(")");
+    EXPECT_EQ(PcKey(name), ShowKey(ExtendedKey(kScanF1 + f - 1))) << name;
   }
 }
 
@@ -62,7 +62,7 @@ TEST(TerminalKeys, TypedCharactersBecomeCp437Bytes) {
   for (const auto& c : cases) {
     std::string key;
     ASSERT_TRUE(platform::PcKeyForCharacter(c.typed, key)) << static_cast<int>(c.typed);
-    EXPECT_EQ(Show(key), std::to_string(c.byte)) << static_cast<int>(c.typed);
+    EXPECT_EQ(ShowKey(key), std::to_string(c.byte)) << static_cast<int>(c.typed);
   }
   for (const char32_t dropped : {char32_t{0}, U'€', U'中', char32_t{0x1F600}}) {
     std::string key;
@@ -75,15 +75,20 @@ TEST(TerminalKeys, AltLettersGiveThePcAltScanCodes) {
     char32_t typed;
     std::string key;
   } cases[] = {
-      {U'q', Extended(16)}, {U'P', Extended(25)}, {U'a', Extended(30)},
-      {U'l', Extended(38)}, {U'z', Extended(44)}, {U'M', Extended(50)},
-      {U'x', Extended(45)}, {U'5', "5"},  // not a letter: the character itself (the Alt state says
-                                          // the rest)
+      {U'q', ExtendedKey(16)},
+      {U'P', ExtendedKey(25)},
+      {U'a', ExtendedKey(30)},
+      {U'l', ExtendedKey(38)},
+      {U'z', ExtendedKey(44)},
+      {U'M', ExtendedKey(50)},
+      {U'x', ExtendedKey(45)},
+      {U'5', "5"},  // not a letter: the character itself (the Alt state says
+                    // the rest)
   };
   for (const auto& c : cases) {
     std::string key;
     ASSERT_TRUE(platform::PcKeyForAltCharacter(c.typed, key)) << static_cast<int>(c.typed);
-    EXPECT_EQ(Show(key), Show(c.key)) << static_cast<int>(c.typed);
+    EXPECT_EQ(ShowKey(key), ShowKey(c.key)) << static_cast<int>(c.typed);
   }
 }
 
@@ -262,50 +267,39 @@ TEST(FrameEncoder, AWholeFrameIsClearedThenDrawnAndWhatLiesPastItBlanked) {
 }
 
 TEST(FrameEncoder, OnlyTheChangedCellsAndTheChangedPartsOfThePenAreSent) {
+  struct Change {
+    int row, column;
+    char character;
+    int attribute;
+  };
   struct Case {
     const char* name;
-    std::function<void(Screen&)> change;
+    std::vector<Change> changes;
     const char* sent;
   };
   const Case cases[] = {
-      {"one character", [](Screen& s) { s.at(0, 5) = Word('x', 0x07); }, "<0,5>x"},
+      {"one character", {{0, 5, 'x', 0x07}}, "<0,5>x"},
       {"a run with a new foreground only",
-       [](Screen& s) {
-         s.at(0, 5) = Word('x', 0x07);
-         s.at(0, 6) = Word('y', 0x02);
-         s.at(0, 7) = Word('z', 0x02);
-       },
+       {{0, 5, 'x', 0x07}, {0, 6, 'y', 0x02}, {0, 7, 'z', 0x02}},
        "<0,5>x<f2>yz"},
-      {"two runs on two rows",
-       [](Screen& s) {
-         s.at(0, 1) = Word('a', 0x47);
-         s.at(1, 3) = Word('b', 0x47);
-       },
-       "<0,1><b4>a<1,3>b"},
+      {"two runs on two rows", {{0, 1, 'a', 0x47}, {1, 3, 'b', 0x47}}, "<0,1><b4>a<1,3>b"},
+      // All attributes off may have left line drawing either way.
       {"bold on, then off again",
-       [](Screen& s) {
-         s.at(0, 1) = Word('a', 0x0F);
-         s.at(0, 2) = Word('b', 0x07);
-       },
-       "<0,1><B>a<0><f7><b0><a>b"},  // all off may have left line drawing either way
+       {{0, 1, 'a', 0x0F}, {0, 2, 'b', 0x07}},
+       "<0,1><B>a<0><f7><b0><a>b"},
       {"line drawing in and out",
-       [](Screen& s) {
-         s.at(0, 1) = Word('#', 0x07);
-         s.at(0, 2) = Word('#', 0x07);
-         s.at(0, 3) = Word('c', 0x07);
-       },
+       {{0, 1, '#', 0x07}, {0, 2, '#', 0x07}, {0, 3, 'c', 0x07}},
        "<0,1><A>##<a>c"},
       {"the last column and the first of the next row",
-       [](Screen& s) {
-         s.at(0, 79) = Word('a', 0x07);
-         s.at(1, 0) = Word('b', 0x07);
-       },
+       {{0, 79, 'a', 0x07}, {1, 0, 'b', 0x07}},
        "<0,79>a<1,0>b"},
   };
   for (const Case& c : cases) {
     Screen screen;
     platform::FrameEncoder encoder = DrawnEncoder(screen);
-    c.change(screen);
+    for (const Change& change : c.changes) {
+      screen.at(change.row, change.column) = Word(change.character, change.attribute);
+    }
     EXPECT_EQ(encoder.Encode(screen.cells, -1), c.sent) << c.name;
   }
 }

@@ -7,6 +7,7 @@
 
 #include "core/basic.h"
 #include "harness/machine.h"
+#include "harness/testtext.h"
 #include "platform/platform.h"
 #include "screen/cells.h"
 
@@ -103,19 +104,42 @@ TEST(FastPrint, EmptyTextChangesNothingAndTheScreensEndIsItsLimit) {
 TEST(PositionedPrinting, PrintsInTheCurrentColoursAndMovesThePrintPosition) {
   Machine m;
   Color(14, 1);
-  Locate(5, 78);
+  Locate(5, 70);
   Print("Wort");
-  EXPECT_EQ(m.text(5, 78, 3), "Wor");
-  EXPECT_EQ(m.text(6, 1, 1), "t");
-  EXPECT_EQ(m.attr(6, 1), 0x1E);
-  EXPECT_EQ(m.cursor().row, 6);
-  EXPECT_EQ(m.cursor().column, 2);
+  EXPECT_EQ(m.text(5, 70, 4), "Wort");
+  EXPECT_EQ(m.attr(5, 70), 0x1E);
+  EXPECT_EQ(m.cursor().row, 5);
+  EXPECT_EQ(m.cursor().column, 74);
   Color(30, 4);
   EXPECT_EQ(CurrentAttribute(), 0xCE) << "a foreground of 16-31 blinks";
   PrintUsing("##.##", 1.5f);
-  const std::string formatted = FormatUsing("##.##", 1.5f);
-  EXPECT_EQ(m.text(6, 2, static_cast<int>(formatted.size())), formatted);
-  EXPECT_EQ(m.attr(6, 2), 0xCE);
+  EXPECT_EQ(m.text(5, 74, 5), " 1.50");
+  EXPECT_EQ(m.attr(5, 74), 0xCE);
+}
+
+// A figure too wide for its picture at column 74, then the text that follows it, as the
+// screens print "%" after a number: what would pass column 80 is cut there, and nothing
+// reaches the next row, where the side menu's frame starts at column 1.
+// A too-wide figure at column 74 leaves the border in column 80 and the next row alone; a
+// text that ends in column 80 is printed whole.
+TEST(PositionedPrinting, NothingIsPrintedPastColumn80) {
+  Machine m;
+  FastPrint(std::string(1, '\xBA'), 5, 80, 0x1F);
+  FastPrint(std::string(80, '\xBA'), 6, 1, 0x1F);
+  Color(15, 1);
+  Locate(5, 74);
+  PrintUsing("#.###", 99999);
+  Print("%");
+  EXPECT_EQ(m.text(5, 74, 7), "%99999║");
+  EXPECT_EQ(m.row(6), Repeat("║", 80));
+  EXPECT_EQ(m.cursor().row, 5);
+  Locate(5, 79);
+  Print("ab");
+  EXPECT_EQ(m.text(5, 79, 2), "ab");
+  Locate(6, 80);
+  Print("cd");
+  EXPECT_EQ(m.row(6), Repeat("║", 80));
+  EXPECT_EQ(m.row(7), std::string(80, ' '));
 }
 
 TEST(PositionedPrinting, ClsBlanksInTheCurrentColoursAndHomesThePrintPosition) {

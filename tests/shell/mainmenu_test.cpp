@@ -12,7 +12,7 @@ int ItemRow(int item) { return 1 + 2 * item; }
 
 MachineConfig ProgramConfig(int16_t rows = 25) {
   return {.rows = rows,
-          .commandTail = rows == 25 ? "" : "/" + std::to_string(rows),
+          .commandTail = rows == 25 ? "" : std::string("/").append(std::to_string(rows)),
           .prepareScreen = false};
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/machine.h"
+#include "harness/testtext.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
 #include "shell/choices.h"
@@ -15,12 +16,6 @@ MachineConfig StartUpConfig(const std::string& tail, int16_t adapter = 4, int16_
           .mouse = mouse,
           .commandTail = tail,
           .prepareScreen = false};
-}
-
-std::string Times(const std::string& glyph, int count) {
-  std::string all;
-  for (int i = 0; i < count; ++i) all += glyph;
-  return all;
 }
 
 }  // namespace
@@ -52,6 +47,26 @@ TEST(StartUp, ReadsTheOptionsAsSubstringsOfTheTail) {
     EXPECT_EQ(CenterRow, c.screenRows / 2);
     EXPECT_EQ(ListRows, c.screenRows - 13);
     EXPECT_EQ(TableRows, c.screenRows - 12);
+  }
+}
+
+// NO_COLOR, or a terminal without colours: the monochrome scheme, and the row modes still
+// follow the display's height.
+TEST(StartUp, ADisplayWithoutColoursKeepsItsRowModes) {
+  const struct {
+    const char* tail;
+    int16_t displayRows, screenRows;
+  } cases[] = {{"/50", 50, 50}, {"/43", 50, 43}, {"/50", 45, 43}, {"", 50, 25}};
+  for (const auto& c : cases) {
+    MachineConfig config = StartUpConfig(c.tail, 4, c.displayRows);
+    config.colours = false;
+    Machine m{config};
+    m.run(StartUp);
+    SCOPED_TRACE(std::string("tail \"") + c.tail + "\"");
+    EXPECT_EQ(ColorMode, 0);
+    EXPECT_EQ(AttrBrightOnBlue, 15);
+    EXPECT_EQ(ScreenRows, c.screenRows);
+    EXPECT_EQ(platform::VideoRows(), c.screenRows);
   }
 }
 
@@ -111,19 +126,19 @@ TEST(TitleScreen, IsPaintedAboutTheMiddleRowInEveryRowMode) {
     SCOPED_TRACE(rows);
     const int mid = rows / 2;
     EXPECT_EQ(m.text(1, 20, 61),
-              "╔" + Times("═", 18) + "► ZYMARO Release 1.0 ◄" + Times("═", 19) + "╗");
-    EXPECT_EQ(m.text(rows, 20, 61), "╚" + Times("═", 12) + "► (C) 2026 ZYMARO developers" +
-                                        std::string(6, ' ') + "◄" + Times("═", 12) + "╝");
+              "╔" + Repeat("═", 18) + "► ZYMARO Release 1.0 ◄" + Repeat("═", 19) + "╗");
+    EXPECT_EQ(m.text(rows, 20, 61), "╚" + Repeat("═", 12) + "► (C) 2026 ZYMARO developers" +
+                                        std::string(6, ' ') + "◄" + Repeat("═", 12) + "╝");
     EXPECT_EQ(m.text(2, 20, 61), "║" + std::string(59, ' ') + "║");
-    EXPECT_EQ(m.text(mid - 7, 26, 50), "╔" + Times("═", 47) + "╗█");
+    EXPECT_EQ(m.text(mid - 7, 26, 50), "╔" + Repeat("═", 47) + "╗█");
     EXPECT_EQ(m.text(mid - 6, 26, 50),
               "║" + std::string(20, ' ') + "ZYMARO" + std::string(21, ' ') + "║█");
-    EXPECT_EQ(m.text(mid - 5, 47, 6), Times("▀", 6));
+    EXPECT_EQ(m.text(mid - 5, 47, 6), Repeat("▀", 6));
     EXPECT_EQ(m.text(mid - 4, 29, 42), "Home Brewing Applications Software System.");
-    EXPECT_EQ(m.text(mid - 3, 26, 49), "╠" + Times("═", 47) + "╣");
-    EXPECT_EQ(m.text(mid + 3, 26, 49), "╠" + Times("═", 47) + "╣");
-    EXPECT_EQ(m.text(mid + 8, 26, 50), "╚" + Times("═", 47) + "╝█");
-    EXPECT_EQ(m.text(mid + 9, 26, 51), " " + Times("▀", 49) + " ");
+    EXPECT_EQ(m.text(mid - 3, 26, 49), "╠" + Repeat("═", 47) + "╣");
+    EXPECT_EQ(m.text(mid + 3, 26, 49), "╠" + Repeat("═", 47) + "╣");
+    EXPECT_EQ(m.text(mid + 8, 26, 50), "╚" + Repeat("═", 47) + "╝█");
+    EXPECT_EQ(m.text(mid + 9, 26, 51), " " + Repeat("▀", 49) + " ");
 
     EXPECT_EQ(m.attr(1, 20), 0x1F);
     EXPECT_EQ(m.attr(1, 41), 0x1B);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kSide = 0xBA, kTopEdge = 0xCD, kCloseBox = 0xFE, kTitleFill = 0xB1;
+constexpr int kSide = 0xBA, kTopEdge = 0xCD, kCloseBox = 0xFE;
 constexpr int kResizeCorner = 0xF1, kTrack = 0xB0, kThumb = 0xB2, kShadow = 0x08;
 constexpr int kTitleAttr = 0x72;  // bright white on green, reversed and dimmed
 
@@ -261,7 +261,7 @@ TEST(WinScrollClick, AHeldDownArrowScrollsOnceThenRepeatsAfterFourTenthsUntilThe
     int topLine;
   };
   Machine m;
-  m.wait(0.2).press(22, 77).wait(3).release(22, 77);
+  m.wait(0.2).move(22, 77).press(22, 77).wait(3).release(22, 77);
   std::vector<Step> steps;
   m.run([&] {
     Init();

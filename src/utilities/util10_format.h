@@ -1,5 +1,5 @@
-// The utilities module. For now it holds FormatNumber, the fixed-point number text that the
-// ingredient lists and calculation screens print their figures with.
+// FormatNumber: the fixed-point number text that the ingredient lists and the calculation
+// screens print their figures with.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "utilities/util10.h"
+#include "utilities/util10_format.h"
 
 #include <algorithm>
 #include <cmath>
