@@ -71,6 +71,9 @@ struct Display {
   int16_t rows = 25;
   TextCursor cursor;
   MousePointer pointer;
+  // What the terminal's alternate character set prints for each line-drawing letter (terminfo
+  // acsc); 0 where it has none and an ASCII stand-in is printed instead.
+  char lineDrawing[128] = {};
   // Writes the frames; knows the cell words on the terminal (pointer overlay included).
   std::unique_ptr<FrameEncoder> encoder;
   bool upToDate = false;  // the terminal shows the frame kept here
@@ -197,13 +200,9 @@ CellLook CellLookOf(uint16_t word) {
     return look;
   }
   const char letter = LineDrawingLetter(byte);
-  const chtype drawn = letter != 0 ? acs_map[static_cast<unsigned char>(letter)] : 0;
-  if (drawn != 0) {
-    look.text = std::string(1, static_cast<char>(drawn & A_CHARTEXT));
-    look.lineDrawing = (drawn & A_ALTCHARSET) != 0;
-  } else {
-    look.text = std::string(1, Cp437ToAscii(byte));
-  }
+  const char drawn = letter != 0 ? gDisplay.lineDrawing[static_cast<unsigned char>(letter)] : 0;
+  look.lineDrawing = drawn != 0;
+  look.text = std::string(1, drawn != 0 ? drawn : Cp437ToAscii(byte));
   return look;
 }
 
@@ -215,6 +214,11 @@ std::string Parameterised(const std::string& code, int first, int second = 0) {
 
 // The encoder of frames, on the strings terminfo has for this terminal.
 void SetUpEncoder() {
+  const std::string pairs = TerminfoString("acsc");
+  for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+    const auto letter = static_cast<unsigned char>(pairs[i]);
+    if (letter < 128) gDisplay.lineDrawing[letter] = pairs[i + 1];
+  }
   TerminalCodes codes;
   const std::string cup = TerminfoString("cup");
   const std::string setaf = TerminfoString("setaf");
