@@ -50,6 +50,8 @@ bench: build
 	bench/wakeups.sh $(BUILD)/zymaro
 	bench/arrow_steps.sh $(BUILD)/bench/arrow_prompt
 	$(BUILD)/bench/menu_key_bench
+	bench/scroll_bytes.sh $(BUILD)/zymaro
+	$(BUILD)/bench/scroll_menu_bench
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,7 +1,8 @@
 # Shared by the benchmark scripts: the program in a private tmux session at 80 x 25.
 #
 #   . "$(dirname "$0")/session.sh"
-#   start_session NAME [path-to-zymaro]   # sets $socket; cleans up on exit
+#   start_session NAME [path-to-zymaro]   # sets $socket; cleans up on exit; the program
+#                                          # runs in $session_dir when that is set
 #   wait_for TEXT                          # at most 10 s
 #   remove_on_exit FILE
 
@@ -29,7 +30,7 @@ start_session() {
   trap finish_session EXIT
   printf '%s\n' 'set -g default-terminal tmux-256color' 'set -g escape-time 0' \
     'set -g remain-on-exit on' 'set -g status off' >"$config"
-  tmux -L "$socket" -f "$config" -u new-session -d -x 80 -y 25 -- \
+  tmux -L "$socket" -f "$config" -u new-session -d -x 80 -y 25 -c "${session_dir:-$PWD}" -- \
     env -u LC_ALL -u NO_COLOR LANG=C.UTF-8 "$program"
 }
 

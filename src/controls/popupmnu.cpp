@@ -10,15 +10,6 @@ namespace {
 constexpr char kSeparatorLeft = glyph::kDoubleLineTeeRight, kSeparatorLine = glyph::kDoubleLine,
                kSeparatorRight = glyph::kDoubleLineTeeLeft;
 
-// Pads the heading with the same number of blanks on each side. A heading too long for the
-// window has no room for any and is left as it is.
-void CentreHeading(std::string& heading, int16_t width) {
-  const int length = static_cast<int>(heading.size());
-  if (length == width) return;
-  const int blanks = (width - length - 2) / 2;
-  if (blanks > 0) heading = std::string(blanks, ' ') + heading + std::string(blanks, ' ');
-}
-
 // Waits for the user's choice among the items drawn at rows top + 3 ... top + 2 + count,
 // starting on current; returns it, or 0 when cancelled.
 int16_t ChooseItem(const std::vector<std::string>& items, int16_t top, int16_t left, int16_t count,
@@ -65,18 +56,6 @@ int16_t ChooseItem(const std::vector<std::string>& items, int16_t top, int16_t l
   }
 }
 
-// Three flashes of the chosen item; a key or press only cuts a pause short.
-void BlinkItem(const std::string& item, int16_t row, int16_t column, int16_t itemAttr,
-               int16_t selectAttr) {
-  for (int flash = 0; flash < 3; ++flash) {
-    for (const int16_t attribute : {selectAttr, itemAttr}) {
-      FastPrint(item, row, column, attribute);
-      int16_t timeout = 1;
-      WaitEvent(timeout);
-    }
-  }
-}
-
 }  // namespace
 
 void PadMenuItems(std::vector<std::string>& items, int16_t count, int16_t lineWidth) {
@@ -87,8 +66,31 @@ void PadMenuItems(std::vector<std::string>& items, int16_t count, int16_t lineWi
   }
 }
 
+void DrawMenuHeading(std::string& heading, int16_t top, int16_t left, int16_t width,
+                     int16_t itemAttr, int16_t headingAttr) {
+  const int length = static_cast<int>(heading.size());
+  const int blanks = (width - length - 2) / 2;
+  if (length != width && blanks > 0) {
+    heading = std::string(blanks, ' ') + heading + std::string(blanks, ' ');
+  }
+  FastPrint(heading, top + 1, left + 1, headingAttr);
+  FastPrint(kSeparatorLeft + std::string(width - 2, kSeparatorLine) + kSeparatorRight, top + 2,
+            left, itemAttr);
+}
+
 void TrimMenuItems(std::vector<std::string>& items, int16_t count) {
-  for (int16_t item = 1; item <= count; ++item) items[item] = Trim(items[item]);
+  for (int item = 1; item <= count; ++item) items[item] = Trim(items[item]);
+}
+
+void BlinkItem(const std::string& item, int16_t row, int16_t column, int16_t itemAttr,
+               int16_t selectAttr) {
+  for (int flash = 0; flash < 3; ++flash) {
+    for (const int16_t attribute : {selectAttr, itemAttr}) {
+      FastPrint(item, row, column, attribute);
+      int16_t timeout = 1;
+      WaitEvent(timeout);
+    }
+  }
 }
 
 void PopupMenu(std::string& heading, int16_t top, int16_t left, int16_t count, int16_t width,
@@ -104,10 +106,7 @@ void PopupMenu(std::string& heading, int16_t top, int16_t left, int16_t count, i
   HidePointer(mousePresent);
   WindowStack stack = NewWindowStack();
   OpenWindow("", 1, top, left, bottom, right, itemAttr, 2, shadow, sound, stack);
-  CentreHeading(heading, width);
-  FastPrint(heading, top + 1, left + 1, headingAttr);
-  FastPrint(kSeparatorLeft + std::string(width - 2, kSeparatorLine) + kSeparatorRight, top + 2,
-            left, itemAttr);
+  DrawMenuHeading(heading, top, left, width, itemAttr, headingAttr);
   for (int16_t item = 1; item <= count; ++item) {
     FastPrint(items[item], top + 2 + item, left + 1, itemAttr);
   }

@@ -11,6 +11,15 @@
 void PadMenuItems(std::vector<std::string>& items, int16_t count, int16_t lineWidth);
 // Cuts the leading and trailing blanks off items 1..count.
 void TrimMenuItems(std::vector<std::string>& items, int16_t count);
+// The heading on the first row inside a menu window at top, left, and the separator under
+// it. The heading is padded in place with the same number of blanks on each side to centre
+// it; one with no room for a blank is left as it is.
+void DrawMenuHeading(std::string& heading, int16_t top, int16_t left, int16_t width,
+                     int16_t itemAttr, int16_t headingAttr);
+// Three flashes of a chosen item at (row, column), selectAttr then itemAttr, a tick each; a
+// key or press only cuts a pause short.
+void BlinkItem(const std::string& item, int16_t row, int16_t column, int16_t itemAttr,
+               int16_t selectAttr);
 
 // Lets the user pick one of items 1..count in a window of this width at top, left, and
 // restores the screen under it. The heading is padded in place to centre it; the items come

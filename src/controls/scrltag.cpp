@@ -98,7 +98,7 @@ void ShowList(TagList& list) {
     list.first = 1;
     list.last = std::min(list.visible, list.count);
   }
-  for (int16_t item = list.first; item <= list.last; ++item) DrawItem(list, item);
+  for (int item = list.first; item <= list.last; ++item) DrawItem(list, item);
   if (list.scrollBar) {
     DrawThumb(list);
   } else if (list.mousePresent != 1) {
@@ -176,13 +176,13 @@ void ReleaseOnItem(TagList& list, int16_t pressMask) {
     return;
   }
   list.tagAll = static_cast<int16_t>(list.tagAll == 1 ? 0 : 1);
-  for (int16_t item = 1; item <= list.count; ++item) list.tags[item] = list.tagAll;
+  for (int item = 1; item <= list.count; ++item) list.tags[item] = list.tagAll;
   ShowList(list);
 }
 
 // The first item whose text starts with the character; 0 when none does.
 int16_t ItemStartingWith(const TagList& list, char key) {
-  for (int16_t item = 1; item <= list.count; ++item) {
+  for (int item = 1; item <= list.count; ++item) {
     const std::string text = TrimLeft(list.items[item]);
     if (!text.empty() && text[0] == key) return item;
   }
@@ -318,7 +318,7 @@ void ScrollTag(const std::string& heading, int16_t top, int16_t left, int16_t vi
                mousePresent == 1 && count > visible};
   ButtonReleases(0, mousePresent);
   ButtonReleases(1, mousePresent);
-  for (int16_t item = 1; item <= count; ++item) {
+  for (int item = 1; item <= count; ++item) {
     items[item] = " " + items[item];
     items[item].resize(static_cast<size_t>(width - 2), ' ');
   }
@@ -369,9 +369,9 @@ void ScrollTag(const std::string& heading, int16_t top, int16_t left, int16_t vi
   }
 
   if (outcome == kCancel) {
-    for (int16_t item = 1; item <= count; ++item) tags[item] = 0;
+    for (int item = 1; item <= count; ++item) tags[item] = 0;
   }
-  for (int16_t item = 1; item <= count; ++item) {
+  for (int item = 1; item <= count; ++item) {
     if (tags[item] == 1) ++tagCount;
   }
   WithPointerHidden(list.mousePresent, [&] {

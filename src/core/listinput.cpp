@@ -10,12 +10,25 @@ namespace {
 
 constexpr char kEndOfFile = '\x1a';  // Ctrl-Z
 
-// The file's bytes up to any Ctrl-Z.
+// The error a failed read raises, naming the file and what went wrong.
+std::string ReadError(const std::string& name, const platform::DataFileRead& read) {
+  switch (read.status) {
+    case platform::DataFileRead::NotAFile:
+      return name + " is not a file";
+    case platform::DataFileRead::TooLarge:
+      return name + " is larger than 1 MB";
+    case platform::DataFileRead::CannotRead:
+      return "Cannot read " + name + ": " + read.reason;
+    default:
+      return "File not found: " + name;
+  }
+}
+
+// The file's bytes.
 std::string FileContent(const std::string& name) {
   std::string bytes;
-  if (!platform::ReadDataFile(name, bytes)) throw DataFileError("File not found: " + name);
-  const size_t end = bytes.find(kEndOfFile);
-  if (end != std::string::npos) bytes.resize(end);
+  const platform::DataFileRead read = platform::ReadDataFile(name, bytes);
+  if (read.status != platform::DataFileRead::Read) throw DataFileError(ReadError(name, read));
   return bytes;
 }
 
@@ -75,9 +88,13 @@ void EndItem(ListFile& file) {
 }  // namespace
 
 ListFile OpenListFile(const std::string& name) {
+  return ListFileFromBytes(name, FileContent(name));
+}
+
+ListFile ListFileFromBytes(const std::string& name, const std::string& bytes) {
   ListFile file;
   file.name = name;
-  file.bytes = FileContent(name);
+  file.bytes = bytes.substr(0, bytes.find(kEndOfFile));
   return file;
 }
 
@@ -109,8 +126,9 @@ float ReadNumber(ListFile& file) {
 
 int16_t ReadInteger(ListFile& file) { return Cint(ReadNumber(file)); }
 
-std::vector<std::string> ReadLines(const std::string& name) {
-  ListFile file = OpenListFile(name);
+std::vector<std::string> ReadLines(const std::string& name) { return LinesOf(OpenListFile(name)); }
+
+std::vector<std::string> LinesOf(ListFile file) {
   std::vector<std::string> lines;
   while (file.position < file.bytes.size()) {
     lines.push_back(TakeUntil(file, "\r\n"));

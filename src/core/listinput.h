@@ -1,7 +1,7 @@
 // Reading data and text files: list input for the tables (items separated by commas or line
 // ends, leading blanks skipped, strings optionally in double quotes) and whole lines for
-// the text files. Lines end at CR LF, a lone LF or a lone CR; Ctrl-Z ends a file. A missing
-// file or one that ends too soon raises a DataFileError that names the file and the line.
+// the text files. Lines end at CR LF, a lone LF or a lone CR; Ctrl-Z ends a file. A file
+// that is missing, cannot be read or ends too soon raises a DataFileError naming it.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-// "File not found: HOPSAAU.DAT" or "Input past end of file: DEGEXT.DAT, line 7".
+// "File not found: HOPSAAU.DAT", "Input past end of file: DEGEXT.DAT, line 7", "Cannot read
+// ZYMARO.HLP: permission denied", "DEGEXT.DAT is not a file", "DEGEXT.DAT is larger than 1 MB".
 class DataFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -25,6 +26,10 @@ struct ListFile {
 
 // Opens a data file by its 8.3 name (the platform's search path); throws when not found.
 ListFile OpenListFile(const std::string& name);
+// A data file of these bytes (read up to any Ctrl-Z), named for its errors.
+ListFile ListFileFromBytes(const std::string& name, const std::string& bytes);
+// Every line of the file from its position, whole, its bytes unchanged.
+std::vector<std::string> LinesOf(ListFile file);
 // True when nothing but blanks and line ends is left.
 bool AtEnd(const ListFile& file);
 // The next item as a string: in double quotes it runs to the closing quote and may hold

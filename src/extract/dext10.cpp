@@ -150,7 +150,7 @@ int16_t TagIngredients(BrewRun& run) {
   ShowMessage(message, ScreenRows - 2, 25, AttrBrightOnCyan);
   std::vector<std::string> lines(run.count + 1);
   std::vector<int16_t> tags(run.count + 1);
-  for (int16_t i = 1; i <= run.count; ++i) {
+  for (int i = 1; i <= run.count; ++i) {
     lines[i] = run.table[i].listLine;
     tags[i] = run.table[i].chosen;
   }
@@ -160,7 +160,7 @@ int16_t TagIngredients(BrewRun& run) {
             run.listRows, 36, run.count, lines, "< OK >", 3, AttrBrightOnGreen, AttrLightRedOnBlack,
             AttrYellowOnGreen, AttrYellowOnGreen, 4, MousePresent, 0, tags, tagCount, run.current);
   MouseCursor(kMouseHide, MousePresent);
-  for (int16_t i = 1; i <= run.count; ++i) run.table[i].chosen = tags[i];
+  for (int i = 1; i <= run.count; ++i) run.table[i].chosen = tags[i];
   ClearArea(ScreenRows - 2, ScreenRows - 1, kWorkLeft, kWorkRight);
   return tagCount;
 }
@@ -169,7 +169,7 @@ int16_t TagIngredients(BrewRun& run) {
 void MarkChosen(BrewRun& run) {
   run.chosen.clear();
   run.hasSugar = run.hasGrain = false;
-  for (int16_t i = 1; i <= run.count; ++i) {
+  for (int i = 1; i <= run.count; ++i) {
     Ingredient& entry = run.table[i];
     if (entry.chosen == 0) continue;
     entry.chosen = -1;
@@ -396,15 +396,23 @@ void AdjustFermenter(BrewRun& run) {
 
 }  // namespace
 
-void ReadExtractTable(int16_t& count, std::vector<Ingredient>& table) {
+void ReadExtractRecords(int16_t& count, std::vector<Ingredient>& table) {
   count = CountLines("DEGEXT.DAT");
   table.assign(count + 1, Ingredient{});
   ListFile file = OpenListFile("DEGEXT.DAT");
-  for (int16_t i = 1; i <= count; ++i) {
+  for (int i = 1; i <= count; ++i) {
     Ingredient& entry = table[i];
     entry.kind = ReadString(file);
-    entry.name = ReadString(file).substr(0, kIngredientNameLength);
+    entry.name = ReadString(file);
     entry.degrees = ReadNumber(file);
+  }
+}
+
+void ReadExtractTable(int16_t& count, std::vector<Ingredient>& table) {
+  ReadExtractRecords(count, table);
+  for (int i = 1; i <= count; ++i) {
+    Ingredient& entry = table[i];
+    entry.name.resize(std::min(entry.name.size(), kIngredientNameLength));
     std::string degrees;
     int16_t width = 5;
     FormatNumber(entry.degrees, degrees, 1, width);

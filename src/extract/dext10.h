@@ -24,6 +24,9 @@ constexpr size_t kIngredientNameLength = 26;
 // Reads DEGEXT.DAT: count = its number of lines, table = entries 0..count with 1..count the
 // file's records in order (entry 0 empty). Throws DataFileError.
 void ReadExtractTable(int16_t& count, std::vector<Ingredient>& table);
+// Reads DEGEXT.DAT's records as ReadExtractTable does, but keeps every name whole and
+// builds no list lines: the table as the file holds it, for writing it back.
+void ReadExtractRecords(int16_t& count, std::vector<Ingredient>& table);
 // Reads the mash and sparge efficiencies, in percent, from EFFIENCY.DAT. Throws
 // DataFileError.
 void ReadEfficiencies(int16_t& mash, int16_t& sparge);

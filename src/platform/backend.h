@@ -66,6 +66,8 @@ class Backend {
   // Produces the sound; the platform layer waits out its duration.
   virtual void Speaker(const SoundRequest& sound) = 0;
   virtual std::vector<std::string> DataSearchPath() = 0;
+  // Where the user's own copies of data files go ("" when there is none).
+  virtual std::string UserDataDirectory() = 0;
   virtual std::string CommandTail() = 0;
 };
 
@@ -76,6 +78,8 @@ void InstallBackend(Backend* backend);
 // The search path for data files of an installed program: the current directory, the
 // user's data directory, then the program's own data directory.
 std::vector<std::string> StandardDataSearchPath();
+// $XDG_DATA_HOME/zymaro, else ~/.local/share/zymaro; "" without either.
+std::string StandardUserDataDirectory();
 
 // Ending with EndProgramShowingScreen leaves this screen's text (CP437 lines, trailing
 // blanks cut) to be printed after the

@@ -53,6 +53,14 @@ int64_t HeadlessBackend::TimeOfDayCounts() {
   return (start + now_) % kCountsPerDay;
 }
 
+std::vector<std::string> HeadlessBackend::DataSearchPath() {
+  std::vector<std::string> path = {config_.dataDir};
+  for (const auto& directory : {config_.userDataDir, config_.programDataDir}) {
+    if (!directory.empty()) path.push_back(directory);
+  }
+  return path;
+}
+
 void HeadlessBackend::Speaker(const SoundRequest& sound) { sounds_.push_back({sound, Seconds()}); }
 
 }  // namespace platform

@@ -19,7 +19,9 @@ struct HeadlessConfig {
   int16_t adapter = 4;             // display class DetectAdapter reports
   bool colours = true;             // whether the display shows colours
   bool mouse = true;               // whether a mouse driver answers
-  std::string dataDir;             // the one directory data files come from
+  std::string dataDir;             // the current directory, where data files are looked for first
+  std::string userDataDir;         // then the user's data directory ("" none)
+  std::string programDataDir;      // and last the program's own ("" none)
   std::string commandTail;         // as typed, before upper-casing
   double timeOfDay = 12 * 3600.0;  // seconds since midnight when the machine starts
 };
@@ -53,7 +55,8 @@ class HeadlessBackend : public Backend {
   int64_t Now() override { return now_; }
   int64_t TimeOfDayCounts() override;
   void Speaker(const SoundRequest& sound) override;
-  std::vector<std::string> DataSearchPath() override { return {config_.dataDir}; }
+  std::vector<std::string> DataSearchPath() override;
+  std::string UserDataDirectory() override { return config_.userDataDir; }
   std::string CommandTail() override { return config_.commandTail; }
 
  private:

@@ -55,7 +55,7 @@ constexpr char kFullBlock = '\xDB', kUpperHalf = '\xDF', kLowerHalf = '\xDC', kL
 constexpr char kArrowUp = '\x18', kArrowDown = '\x19', kArrowRight = '\x1A', kArrowLeft = '\x1B',
                kTriangleUp = '\x1E', kTriangleDown = '\x1F', kPointerRight = '\x10',
                kPointerLeft = '\x11';
-// Signs: ° α ±.
-constexpr char kDegree = '\xF8', kAlpha = '\xE0', kPlusMinus = '\xF1';
+// Signs: ° α ± √.
+constexpr char kDegree = '\xF8', kAlpha = '\xE0', kPlusMinus = '\xF1', kCheckMark = '\xFB';
 
 }  // namespace glyph

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "platform/backend.h"
@@ -586,18 +584,9 @@ void Speaker(const SoundRequest& sound) {
 
 // ---- Files and program control -----------------------------------------------------------
 
-bool ReadDataFile(const std::string& name, std::string& bytes) {
-  if (name.empty() || name.find('/') != std::string::npos) return false;
-  for (const auto& directory : DataSearchPath()) {
-    std::ifstream file(directory + "/" + name, std::ios::binary);
-    if (!file) continue;
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
-  }
-  return false;
-}
-
 std::vector<std::string> DataSearchPath() { return TheBackend().DataSearchPath(); }
+
+std::string UserDataDirectory() { return TheBackend().UserDataDirectory(); }
 
 std::string CommandTail() {
   std::string tail = TheBackend().CommandTail();

@@ -3,6 +3,7 @@
 // program control. Whichever backend is installed (terminal or headless) provides them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -110,10 +111,24 @@ void Speaker(const SoundRequest& sound);
 
 // Files and program control.
 
-// Reads a data file by its bare 8.3 name from the data search path; false when not found.
-bool ReadDataFile(const std::string& name, std::string& bytes);
+// The most a data file may hold: far beyond any table or text the program reads.
+constexpr size_t kDataFileLimit = size_t{1} << 20;
+
+// How reading a data file went.
+struct DataFileRead {
+  // NotFound: in no directory of the search path. The others end the search in the
+  // directory where the name was found: an older copy further down the path is not read.
+  enum Status { Read, NotFound, NotAFile, TooLarge, CannotRead } status = NotFound;
+  std::string directory;  // where the name was found; empty when not found
+  std::string reason;     // CannotRead: what the system said ("permission denied")
+};
+// Reads a data file by its bare 8.3 name from the data search path. Only a regular file of
+// at most kDataFileLimit bytes is read; opening never blocks (a FIFO, a device).
+DataFileRead ReadDataFile(const std::string& name, std::string& bytes);
 // The directories searched for data files, in order.
 std::vector<std::string> DataSearchPath();
+// The directory for the user's own copies of data files ("" when there is none).
+std::string UserDataDirectory();
 
 // The arguments joined by blanks and upper-cased.
 std::string CommandTail();

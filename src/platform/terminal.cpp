@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -17,19 +18,33 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/cp437.h"
+#include "platform/headless.h"
+#include "platform/pc.h"
 #include "platform/platform.h"
+#include "platform/terminalinput.h"
 #include "platform/terminalmap.h"
 
 // curses last: its macros (erase, move, refresh, timeout...) would clash with the headers above.
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+
+// The three terminfo calls of <term.h> used here, declared alone: that header's lower-case
+// macros (lines, columns, bell...) would take over ordinary names.
+extern "C" {
+struct term;
+int setupterm(const char* name, int descriptor, int* error);
+struct term* set_curterm(struct term* terminal);
+int del_curterm(struct term* terminal);
+}
 
 namespace platform {
 namespace {
@@ -41,15 +56,15 @@ constexpr const char* kCursorStyleReset = "\033[0 q";
 // The key code curses hands over for "ESC [ <", the start of an SGR mouse report: far above
 // the codes curses numbers the terminal's own extended keys with, from KEY_MAX + 1 on.
 constexpr int kMouseReportKey = KEY_MAX + 1000;
-// A mouse report's rest ("0;10;5M") is never longer than this.
-constexpr size_t kMouseReportLength = 24;
-// Waits are cut into slices this long, so a signal that curses' read swallows is seen soon.
+// How long a read waits for the rest of a mouse report, and the too-small wait's slices.
 constexpr int kWaitSliceMs = 100;
 
-// Set by the handler of SIGINT, SIGTERM, SIGHUP and SIGQUIT; the input wait acts on it.
+// Set by the handler of every signal that ends the program from outside; the input wait
+// acts on it.
 volatile std::sig_atomic_t gSignal = 0;
-// Set by the handler of SIGWINCH: the terminal has a new size. The program follows it itself,
-// since curses notices a resize only in a read that waits.
+// Set by the handler of SIGWINCH (the terminal has a new size) and on going on after a stop:
+// the frame is drawn whole again. The program follows a resize itself, since curses notices
+// one only in a read that waits.
 volatile std::sig_atomic_t gResized = 0;
 // Whether the terminal is set up; the crash handler restores it only then.
 volatile std::sig_atomic_t gActive = 0;
@@ -97,6 +112,8 @@ void WriteRaw(const std::string& text) { WriteRaw(text.data(), text.size()); }
 void Restore() {
   if (gActive == 0) return;
   gActive = 0;
+  // The pen left normal first: curses does not know what the frames set.
+  if (gDisplay.encoder) WriteRaw(gDisplay.encoder->Release());
   curs_set(1);  // endwin leaves the cursor as the program last set it
   endwin();
   if (gDisplay.mouseReporting) WriteRaw(kMouseOff);
@@ -107,6 +124,21 @@ void Restore() {
 
 void OnEndSignal(int signal) { gSignal = signal; }
 void OnResizeSignal(int) { gResized = 1; }
+
+// The handler curses set for SIGTSTP: it leaves curses mode, stops, and repaints on SIGCONT.
+struct sigaction gCursesStop;
+
+// Mouse reporting is off while the program is stopped, so that moving the mouse types
+// nothing at the shell's prompt.
+void OnStopSignal(int signal) {
+  const int savedErrno = errno;
+  const bool reporting = gDisplay.mouseReporting;
+  if (reporting) WriteRaw(kMouseOff);
+  gCursesStop.sa_handler(signal);
+  if (reporting) WriteRaw(kMouseOn);
+  gResized = 1;  // curses repainted what it knows of the screen: the frame is drawn again
+  errno = savedErrno;
+}
 
 void OnCrashSignal(int signal) {
   if (gActive != 0) {
@@ -123,16 +155,45 @@ void OnTerminate() {
   std::abort();
 }
 
+// Signals of a fault in the program itself (or sent as one): the terminal is restored at once
+// and the program dies of the signal, since going on after the fault is not safe.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
+
+// Every other signal whose default action ends the process: the program ends through its one
+// restore path with status 128 + the signal.
+std::vector<int> EndSignals() {
+  std::vector<int> signals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGPIPE,
+                              SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                              SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,    SIGSTKFLT};
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+  return signals;
+}
+
 void InstallSignalHandlers() {
   struct sigaction action = {};
   action.sa_handler = OnEndSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: the wait for input has to notice
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signal, &action, nullptr);
+  for (int signal : EndSignals()) sigaction(signal, &action, nullptr);
   action.sa_handler = OnResizeSignal;
   sigaction(SIGWINCH, &action, nullptr);
   action.sa_handler = OnCrashSignal;
-  for (int signal : {SIGSEGV, SIGABRT}) sigaction(signal, &action, nullptr);
+  for (int signal : kCrashSignals) sigaction(signal, &action, nullptr);
+}
+
+// Put in front of the handler curses installs for SIGTSTP (unless the signal was ignored when
+// the program started), once curses is set up.
+void InstallStopHandler() {
+  sigaction(SIGTSTP, nullptr, &gCursesStop);
+  if (gCursesStop.sa_handler == SIG_IGN || gCursesStop.sa_handler == SIG_DFL ||
+      (gCursesStop.sa_flags & SA_SIGINFO) != 0) {
+    return;
+  }
+  struct sigaction action = {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTSTP, &action, nullptr);
 }
 
 std::string TerminfoString(const char* name) {
@@ -179,6 +240,17 @@ void DefineExtraKeys() {
   for (const char* home : {"\033[1~", "\033[H", "\033OH", "\033[7~"}) define_key(home, KEY_HOME);
   for (const char* end : {"\033[4~", "\033[F", "\033OF", "\033[8~"}) define_key(end, KEY_END);
   define_key("\033[<", kMouseReportKey);
+}
+
+// True when terminfo knows the terminal and it can show the screen: cursor addressing at
+// least (a terminal such as "dumb" would pile every frame onto its last line). Asked before
+// curses starts, which would otherwise hold on to what it set up for an unknown terminal.
+bool TerminalUsable() {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
+  const bool usable = !TerminfoString("cup").empty() && tigetflag("hc") <= 0;
+  del_curterm(set_curterm(nullptr));
+  return usable;
 }
 
 // What the terminal prints for a cell word, and with which pen.
@@ -239,6 +311,7 @@ void SetUpEncoder() {
 }
 
 bool SetUp() {
+  if (!TerminalUsable()) return false;
   tcgetattr(STDIN_FILENO, &gSavedModes);
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) return false;
@@ -249,6 +322,9 @@ bool SetUp() {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  // What curses draws itself (the too-small message) is sent whole, not broken off for
+  // typed-ahead input; the frames are written by the encoder, one write each.
+  typeahead(-1);
   curs_set(0);
   const char* term = std::getenv("TERM");
   gDisplay.linuxConsole = term != nullptr && std::strncmp(term, "linux", 5) == 0;
@@ -257,6 +333,7 @@ bool SetUp() {
   SetUpEncoder();
   DefineExtraKeys();
   PrepareResetString();
+  InstallStopHandler();
   return true;
 }
 
@@ -283,19 +360,6 @@ void ShowTooSmall() {
   gDisplay.upToDate = false;
 }
 
-// Reads the rest of a mouse report after "ESC [ <"; false when it is cut off or malformed.
-bool ReadMouseReport(MouseReport& report) {
-  std::string rest;
-  wtimeout(stdscr, kWaitSliceMs);
-  while (rest.size() < kMouseReportLength) {
-    wint_t character = 0;
-    if (wget_wch(stdscr, &character) != OK) return false;
-    rest += static_cast<char>(character);
-    if (character == 'M' || character == 'm') return ParseSgrMouseReport(rest, report);
-  }
-  return false;
-}
-
 [[noreturn]] void EndOnSignal() { EndProgram(128 + gSignal); }
 
 int64_t SteadyCounts() {
@@ -309,6 +373,43 @@ int64_t SteadyCounts() {
 bool InputClosed() {
   pollfd input{STDIN_FILENO, POLLIN, 0};
   return ::poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// What the terminal sent and the decoder has made of it but the program has not taken yet.
+InputDecoder gDecoder;
+std::deque<DecodedInput> gDecoded;
+
+// The input curses read, as the decoder takes it.
+TerminalInput InputOf(int result, wint_t character) {
+  TerminalInput input;
+  if (result == OK) {
+    input.kind = TerminalInput::Character;
+    input.character = static_cast<char32_t>(character);
+  } else if (character == KEY_RESIZE) {
+    input.kind = TerminalInput::Resize;
+  } else if (character == kMouseReportKey) {
+    input.kind = TerminalInput::MouseReportStart;
+  } else {
+    input.kind = TerminalInput::Key;
+    const char* name = keyname(static_cast<int>(character));
+    if (name != nullptr) input.keyName = name;
+  }
+  return input;
+}
+
+// Reads and decodes what the terminal sends within waitMs (at once after Esc, a short while
+// inside a mouse report); the curses result of the read and what it read.
+int ReadInput(int waitMs, wint_t& character) {
+  const InputWait how = NextWait(gDecoder);
+  const int wait = how == InputWait::None ? 0 : how == InputWait::Short ? kWaitSliceMs : waitMs;
+  wtimeout(stdscr, wait);
+  character = 0;
+  const int result = wget_wch(stdscr, &character);
+  if (result == ERR && how == InputWait::AsLongAsAsked) return result;
+  std::vector<DecodedInput> decoded;
+  Decode(gDecoder, result == ERR ? TerminalInput{} : InputOf(result, character), decoded);
+  gDecoded.insert(gDecoded.end(), decoded.begin(), decoded.end());
+  return result;
 }
 
 // Takes the terminal's new size after a resize; false when there was none.
@@ -331,9 +432,9 @@ void WaitForRoom() {
   while (!TerminalFits(COLS, LINES, gDisplay.rows)) {
     if (!shown) ShowTooSmall();
     shown = true;
-    wtimeout(stdscr, kWaitSliceMs);
+    const bool idle = NextWait(gDecoder) == InputWait::AsLongAsAsked;
     wint_t character = 0;
-    const int result = wget_wch(stdscr, &character);
+    const int result = ReadInput(kWaitSliceMs, character);
     if (gSignal != 0) EndOnSignal();
     // A read that found nothing on input that hung up: it is gone for good.
     if (result == ERR && InputClosed()) EndProgram(128 + SIGHUP);
@@ -341,17 +442,19 @@ void WaitForRoom() {
       shown = false;
       continue;
     }
-    if (result == ERR) continue;
-    MouseReport ignored;
-    if (result == KEY_CODE_YES && character == kMouseReportKey) {
-      ReadMouseReport(ignored);
-      continue;
+    // Any key quits, also one the program has no use for; Esc once it is known not to start
+    // Alt + a key, never a mouse report or a resize.
+    const bool anyKey = result == OK ? character != static_cast<wint_t>(kKeyEsc)
+                                     : character != KEY_RESIZE && character != kMouseReportKey;
+    if (idle && result != ERR && anyKey) EndProgram(1);
+    while (!gDecoded.empty()) {
+      const DecodedInput input = gDecoded.front();
+      gDecoded.pop_front();
+      if (!input.resized && input.event.kind == InputEvent::Key) EndProgram(1);
     }
-    EndProgram(1);
   }
 }
 
-// Writes the frame kept here to the terminal: one write, of only what changed.
 void DrawFrame() {
   WaitForRoom();
   const size_t count = static_cast<size_t>(gDisplay.rows) * kColumns;
@@ -389,64 +492,6 @@ void Resized() {
 }
 
 // ---- Input ------------------------------------------------------------------------------
-
-InputEvent KeyEvent(const std::string& key, bool alt) {
-  InputEvent event;
-  event.kind = InputEvent::Key;
-  event.key = key;
-  event.alt = alt;
-  return event;
-}
-
-// The PC key of a curses key code; false when the program has no use for it.
-bool PcKeyForCode(wint_t code, std::string& key) {
-  const char* name = keyname(static_cast<int>(code));
-  return name != nullptr && PcKeyForKeyName(name, key);
-}
-
-// Esc read: a character following at once makes it Alt + that character.
-bool ReadAfterEscape(InputEvent& event) {
-  wtimeout(stdscr, 0);
-  wint_t next = 0;
-  const int result = wget_wch(stdscr, &next);
-  std::string key;
-  if (result == OK && next == 27) {
-    unget_wch(next);  // Esc pressed twice: two Esc keys, not Alt
-    event = KeyEvent("\x1b", false);
-  } else if (result == OK && PcKeyForAltCharacter(static_cast<char32_t>(next), key)) {
-    event = KeyEvent(key, true);
-  } else if (result == KEY_CODE_YES && next != kMouseReportKey && next != KEY_RESIZE &&
-             PcKeyForCode(next, key)) {
-    event = KeyEvent(key, true);
-  } else {
-    if (result == KEY_CODE_YES) ungetch(static_cast<int>(next));
-    event = KeyEvent("\x1b", false);
-  }
-  return true;
-}
-
-// Turns what curses read into an event; false for what the program has no use for.
-bool Translate(int result, wint_t character, InputEvent& event) {
-  std::string key;
-  if (result == OK) {
-    if (character == 27) return ReadAfterEscape(event);
-    if (!PcKeyForCharacter(static_cast<char32_t>(character), key)) return false;
-    event = KeyEvent(key, false);
-    return true;
-  }
-  if (character == KEY_RESIZE) {
-    Resized();
-    return false;
-  }
-  if (character == kMouseReportKey) {
-    event = InputEvent{};
-    event.kind = InputEvent::Mouse;
-    return ReadMouseReport(event.mouse);
-  }
-  if (!PcKeyForCode(character, key)) return false;
-  event = KeyEvent(key, false);
-  return true;
-}
 
 // Sleeps until the terminal's input has something to read, a signal comes or the deadline
 // passes; the kernel wakes the program only then. The signals the wait acts on (the ending
@@ -498,12 +543,7 @@ bool EndEvent(int status, InputEvent& event) {
 
 class TerminalBackend : public Backend {
  public:
-  TerminalBackend(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-      if (i > 1) tail_ += ' ';
-      tail_ += argv[i];
-    }
-  }
+  explicit TerminalBackend(std::string tail) : tail_(std::move(tail)) {}
 
   int16_t DisplayRows() override { return static_cast<int16_t>(std::min(LINES, 999)); }
   int16_t DisplayClass() override { return 4; }
@@ -524,18 +564,27 @@ class TerminalBackend : public Backend {
     DrawFrame();
   }
 
-  // curses is asked for what it has without waiting; only when it has nothing does the
-  // program sleep, on the input itself (curses then holds no bytes back).
+  // curses is asked for what it has without waiting; only when neither it nor the decoder
+  // holds anything does the program sleep, on the input itself (curses then holds no bytes
+  // back).
   bool WaitInput(int64_t deadline, WaitPurpose, InputEvent& event) override {
     bool hungUp = false;
     for (;;) {
       if (gSignal != 0) return EndEvent(128 + gSignal, event);
       if (TakeResize()) Resized();
-      wtimeout(stdscr, 0);
+      if (!gDecoded.empty()) {
+        const DecodedInput input = gDecoded.front();
+        gDecoded.pop_front();
+        if (input.resized) {
+          Resized();
+          continue;
+        }
+        event = input.event;
+        return true;
+      }
       wint_t character = 0;
-      const int result = wget_wch(stdscr, &character);
-      if (result != ERR) {
-        if (Translate(result, character, event)) return true;
+      const int result = ReadInput(0, character);
+      if (result != ERR || !gDecoded.empty() || NextWait(gDecoder) != InputWait::AsLongAsAsked) {
         continue;
       }
       // Input that hung up and has nothing left to read is gone for good.
@@ -563,6 +612,7 @@ class TerminalBackend : public Backend {
   }
 
   std::vector<std::string> DataSearchPath() override { return StandardDataSearchPath(); }
+  std::string UserDataDirectory() override { return StandardUserDataDirectory(); }
   std::string CommandTail() override { return tail_; }
 
  private:
@@ -586,10 +636,34 @@ void PrintScreenToLeave(bool utf8) {
   std::fflush(stdout);
 }
 
+// Runs the program on the machine in memory, with no terminal, and prints what it leaves on
+// the screen: enough for start-up to print the option page wherever the output goes.
+int PrintWithoutTerminal(const std::string& tail, void (*program)()) {
+  HeadlessBackend backend({.rows = 50, .mouse = false, .commandTail = tail});
+  InstallBackend(&backend);
+  int status = 1;
+  try {
+    program();
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+  } catch (...) {
+    std::fputs("zymaro: the option page cannot be shown\n", stderr);
+  }
+  PrintScreenToLeave(std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
+  InstallBackend(nullptr);
+  return status;
+}
+
 }  // namespace
 
 int RunOnTerminal(int argc, char** argv, void (*program)()) {
   std::setlocale(LC_ALL, "");
+  const CommandLine line = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (line.version) {
+    std::printf("zymaro %s\n", ZYMARO_VERSION);
+    return 0;
+  }
+  if (line.help) return PrintWithoutTerminal(line.tail, program);
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     std::fputs("zymaro: standard input and output must be a terminal\n", stderr);
     return 2;
@@ -603,7 +677,7 @@ int RunOnTerminal(int argc, char** argv, void (*program)()) {
     std::fprintf(stderr, "zymaro: cannot use the terminal \"%s\"\n", term ? term : "");
     return 2;
   }
-  TerminalBackend backend(argc, argv);
+  TerminalBackend backend(line.tail);
   InstallBackend(&backend);
   int status = 0;
   std::string error;

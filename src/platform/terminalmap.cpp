@@ -245,4 +245,16 @@ std::vector<std::string> TooSmallMessage(int neededRows, int columns, int rows) 
           "Enlarge it to go on,", "or press a key to quit."};
 }
 
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  for (const auto& argument : arguments) {
+    if (argument == "--version") line.version = true;
+    const bool help = argument == "--help" || argument == "-h";
+    if (!line.tail.empty()) line.tail += ' ';
+    line.tail += help ? "/?" : argument;
+  }
+  line.help = line.tail.find('?') != std::string::npos;
+  return line;
+}
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 // What the terminal backend translates between the PC and a terminal, kept free of curses so
 // it can be tested: keys to the PC's key model, cell attributes to terminal colours, the
-// pointer overlay, the cursor shape, line-drawing fallbacks and the too-small message.
+// pointer overlay, the cursor shape, line-drawing fallbacks, the too-small message and the
+// command line.
 #pragma once
 
 #include <cstdint>
@@ -119,5 +120,16 @@ class FrameEncoder {
 bool TerminalFits(int columns, int rows, int neededRows);
 // The lines shown on a terminal too small for the screen.
 std::vector<std::string> TooSmallMessage(int neededRows, int columns, int rows);
+
+// ---- Command line ----------------------------------------------------------------------
+
+struct CommandLine {
+  std::string tail;      // the arguments joined by blanks, "--help" and "-h" given as "/?"
+  bool help = false;     // the option page is asked for: "?" anywhere, "--help" or "-h"
+  bool version = false;  // "--version"
+};
+// Reads the arguments (the program's name not among them) as a Unix user gives them and as
+// start-up reads its command tail.
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 
 }  // namespace platform

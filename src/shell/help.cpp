@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "controls/mouse.h"
-#include "controls/popupmnu.h"
 #include "core/listinput.h"
 #include "platform/pc.h"
 #include "screen/screen.h"
@@ -47,15 +46,31 @@ const std::string kHelpKeys[kItemCount + 1] = {"",
 // section that fits gets a fixed window; a longer one can be scrolled, moved and resized.
 void ShowInWindow(const std::string& key, const std::vector<std::string>& table, int16_t count) {
   const auto shown = std::min(static_cast<int16_t>(ScreenRows - 9), count);
-  int16_t style = shown == count ? 3 : 4;
   const auto bottom = static_cast<int16_t>(shown + 7);
+  std::vector<std::string> lines;
+  for (int16_t i = 1; i <= count; ++i) lines.push_back(" " + table[i]);
+  ShowTextWindow(shown == count ? 3 : 4, 5, 21, bottom, 77, " " + key + " ", lines);
+}
+
+// Shows the section named key of a text file, with a table of mostLines lines.
+void ShowFileSection(const std::string& name, const std::string& key, size_t mostLines) {
+  TextFile file;
+  if (!OpenTextFile(name, file)) return;
+  std::vector<std::string> table(mostLines + 1);
+  ShowTextFile(key, table, file);
+}
+
+}  // namespace
+
+void ShowTextWindow(int16_t style, int16_t top, int16_t left, int16_t bottom, int16_t right,
+                    const std::string& title, const std::vector<std::string>& lines) {
   MouseCursor(kMouseShow, MousePresent);
   int16_t kilobytes = 9;
   WinInit(kilobytes, 1);
-  WinOpen(style, 5, 21, bottom, 77, AttrBrightOnGreen, 1, " " + key + " ");
-  for (int16_t i = 1; i <= count; ++i) WinAddLine(" " + table[i], AttrBrightOnGreen);
+  WinOpen(style, top, left, bottom, right, AttrBrightOnGreen, 1, title);
+  for (const auto& line : lines) WinAddLine(line, AttrBrightOnGreen);
   // Decorated again now that the lines are in, so the scroll bars show at once.
-  WinDecorate(WinCount, style, 5, 21, bottom, 77, AttrBrightOnGreen);
+  WinDecorate(WinCount, style, top, left, bottom, right, AttrBrightOnGreen);
   int16_t open = 0, topId = 0;
   while (true) {
     WinPoll(open, topId);
@@ -69,16 +84,6 @@ void ShowInWindow(const std::string& key, const std::vector<std::string>& table,
   MouseCursor(kMouseHide, MousePresent);
 }
 
-// Shows the section named key of a text file, with a table of mostLines lines.
-void ShowFileSection(const std::string& name, const std::string& key, size_t mostLines) {
-  TextFile file;
-  if (!OpenTextFile(name, file)) return;
-  std::vector<std::string> table(mostLines + 1);
-  ShowTextFile(key, table, file);
-}
-
-}  // namespace
-
 bool OpenTextFile(const std::string& name, TextFile& file) {
   try {
     file = {name, ReadLines(name), 0};
@@ -89,19 +94,31 @@ bool OpenTextFile(const std::string& name, TextFile& file) {
   }
 }
 
+TextSection FindSection(const std::vector<std::string>& lines, size_t from,
+                        const std::string& key) {
+  TextSection section;
+  const auto keyLine =
+      std::find(lines.begin() + static_cast<long>(std::min(from, lines.size())), lines.end(), key);
+  section.next = lines.size();
+  if (keyLine == lines.end()) return section;
+  const auto first = std::next(keyLine);
+  const auto end = std::find(first, lines.end(), "~");
+  section.found = true;
+  section.first = static_cast<size_t>(first - lines.begin());
+  section.count = static_cast<size_t>(end - first);
+  section.next = static_cast<size_t>(end - lines.begin()) + (end == lines.end() ? 0 : 1);
+  return section;
+}
+
 void ShowTextFile(const std::string& key, std::vector<std::string>& table, TextFile& file) {
-  const auto& lines = file.lines;
-  const auto keyLine = std::find(
-      lines.begin() + static_cast<long>(std::min(file.next, lines.size())), lines.end(), key);
-  if (keyLine == lines.end()) {
-    file.next = lines.size();
+  const TextSection section = FindSection(file.lines, file.next, key);
+  file.next = section.next;
+  if (!section.found) {
     ShowErrorBox("Topic not found: " + key, "in " + file.name);
     return;
   }
-  const auto first = std::next(keyLine);
-  const auto end = std::find(first, lines.end(), "~");
-  file.next = static_cast<size_t>(end - lines.begin()) + (end == lines.end() ? 0 : 1);
-  const auto count = static_cast<size_t>(end - first);
+  const size_t count = section.count;
+  const auto first = file.lines.begin() + static_cast<long>(section.first);
   const size_t most = table.empty() ? 0 : table.size() - 1;
   if (count > most) {
     ShowErrorBox("Topic too long: " + key, file.name + ": " + std::to_string(count) +
@@ -131,12 +148,9 @@ void HelpMenu() {
     std::copy(std::begin(kItems), std::end(kItems), items.begin());
     std::string prompt = "For information about a particular option, select one.";
     ShowMessage(prompt, static_cast<int16_t>(ScreenRows - 3), 22, AttrBrightOnCyan);
-    MouseCursor(kMouseShow, MousePresent);
     std::string heading = " Help with ...";
-    int16_t sound = 0, choice = HelpMenuChoice;
-    PopupMenu(heading, 6, 40, kItemCount, 20, items, AttrBrightOnGreen, AttrLightRedOnBlack,
-              AttrYellowOnGreen, 4, MousePresent, sound, choice);
-    MouseCursor(kMouseHide, MousePresent);
+    int16_t choice = HelpMenuChoice;
+    AskMenu(heading, 6, 40, kItemCount, 20, items, choice);
     ClearArea(kWorkTop + 2, WorkBottom(), kWorkLeft, kWorkRight);
     if (choice == 0) return;
     if (choice == kInformationItem) {

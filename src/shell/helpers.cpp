@@ -6,6 +6,7 @@
 #include "controls/getfield.h"
 #include "controls/mouse.h"
 #include "controls/okbox.h"
+#include "controls/popupmnu.h"
 #include "core/basic.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
@@ -108,28 +109,38 @@ void ShowErrorBox(const std::string& line1, const std::string& line2) {
 }
 
 void MessageBox(int16_t top, int16_t left, const std::string& line1, const std::string& line2,
-                int16_t boxAttr, int16_t textAttr, int16_t hotAttr) {
+                int16_t boxAttr, int16_t textAttr, int16_t hotAttr, const std::string& button,
+                int16_t hot) {
   MouseCursor(kMouseShow, MousePresent);
-  OkBox(top, left, boxAttr, textAttr, hotAttr, 3, line1, line2, "< OK >", 4, MousePresent, 0);
+  OkBox(top, left, boxAttr, textAttr, hotAttr, hot, line1, line2, button, 4, MousePresent, 0);
   MouseCursor(kMouseHide, MousePresent);
 }
 
-void InfoBox(int16_t top, int16_t left, const std::string& line1, const std::string& line2) {
-  MessageBox(top, left, line1, line2, AttrBlackOnCyan, AttrBrightOnCyan, AttrYellowOnCyan);
+void InfoBox(int16_t top, int16_t left, const std::string& line1, const std::string& line2,
+             const std::string& button, int16_t hot) {
+  MessageBox(top, left, line1, line2, AttrBlackOnCyan, AttrBrightOnCyan, AttrYellowOnCyan, button,
+             hot);
 }
 
 int16_t AskChoice(int16_t top, int16_t left, const std::string& line1, const std::string& line2,
-                  const std::string& button1, const std::string& button2) {
+                  const std::string& button1, const std::string& button2, int16_t hot1,
+                  int16_t hot2) {
   int16_t choice = 0;
   MouseCursor(kMouseShow, MousePresent);
-  ChooseBox(top, left, line1, line2, button1, button2, 3, 3, AttrBrightOnGreen, AttrBrightOnGreen,
-            AttrBrightOnBlack, AttrYellowOnGreen, 4, MousePresent, 0, choice);
+  ChooseBox(top, left, line1, line2, button1, button2, hot1, hot2, AttrBrightOnGreen,
+            AttrBrightOnGreen, AttrBrightOnBlack, AttrYellowOnGreen, 4, MousePresent, 0, choice);
   MouseCursor(kMouseHide, MousePresent);
   return choice;
 }
 
 std::string AskField(int16_t row, int16_t column, int16_t width, const std::string& kind) {
-  std::string initial, result, exitKey;
+  std::string exitKey;
+  return AskField(row, column, width, kind, exitKey);
+}
+
+std::string AskField(int16_t row, int16_t column, int16_t width, const std::string& kind,
+                     std::string& exitKey) {
+  std::string initial, result;
   GetField(row, column, width, kind, kFieldFill, AttrYellowOnBlue, AttrBrightOnBlue, 0, 7, 1,
            MousePresent, 0, initial, result, exitKey);
   return result;
@@ -142,4 +153,13 @@ bool AskValue(int16_t row, int16_t column, int16_t width, float low, float high,
     value = Val(text);
     if (value >= low && value <= high) return true;
   }
+}
+
+void AskMenu(std::string& heading, int16_t top, int16_t left, int16_t count, int16_t width,
+             std::vector<std::string>& items, int16_t& choice) {
+  int16_t sound = 0;
+  MouseCursor(kMouseShow, MousePresent);
+  PopupMenu(heading, top, left, count, width, items, AttrBrightOnGreen, AttrLightRedOnBlack,
+            AttrYellowOnGreen, 4, MousePresent, sound, choice);
+  MouseCursor(kMouseHide, MousePresent);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 // Blanks the rectangle (border included) in AttrBrightOnBlue.
 void ClearArea(int16_t top, int16_t bottom, int16_t left, int16_t right);
@@ -30,22 +31,35 @@ void ShowErrorBox(const std::string& line1, const std::string& line2);
 // Asks "Are the entries OK?": answer 1 yes, 2 no, 0 cancelled.
 void ConfirmEntries(int16_t& answer);
 
-// An OK box at (top, left) in the given colours; the pointer shows while it waits.
+// An OK box at (top, left) in the given colours; the pointer shows while it waits. The
+// button's hot letter is at position hot.
 void MessageBox(int16_t top, int16_t left, const std::string& line1, const std::string& line2,
-                int16_t boxAttr, int16_t textAttr, int16_t hotAttr);
+                int16_t boxAttr, int16_t textAttr, int16_t hotAttr,
+                const std::string& button = "< OK >", int16_t hot = 3);
 // The same in the information colours (on cyan).
-void InfoBox(int16_t top, int16_t left, const std::string& line1, const std::string& line2);
+void InfoBox(int16_t top, int16_t left, const std::string& line1, const std::string& line2,
+             const std::string& button = "< OK >", int16_t hot = 3);
 // A question with two buttons at (top, left) in the question colours (on green): 1 or 2 for
-// the button chosen, 0 when cancelled.
+// the button chosen, 0 when cancelled. The buttons' hot letters are at hot1 and hot2.
 int16_t AskChoice(int16_t top, int16_t left, const std::string& line1, const std::string& line2,
-                  const std::string& button1, const std::string& button2);
+                  const std::string& button1, const std::string& button2, int16_t hot1 = 3,
+                  int16_t hot2 = 3);
 
 // The fill character of an empty input field (░).
 constexpr int16_t kFieldFill = 176;
 // The text typed into an empty input field of a kind ("F" a number, "I" a whole number...),
 // whatever key ended it.
 std::string AskField(int16_t row, int16_t column, int16_t width, const std::string& kind);
+// The same, with the key or click that ended the edit in exitKey (as GetField gives it).
+std::string AskField(int16_t row, int16_t column, int16_t width, const std::string& kind,
+                     std::string& exitKey);
 // No upper limit for AskValue.
 constexpr float kNoLimit = std::numeric_limits<float>::max();
 // Asks for a number until it is from low to high; false when the field is left empty.
 bool AskValue(int16_t row, int16_t column, int16_t width, float low, float high, float& value);
+
+// A popup menu of items 1..count in the program's menu colours, the pointer shown while it
+// waits. heading and items come back as the menu leaves them (centred, trimmed); choice in:
+// the item to start on, out: the one chosen, 0 when cancelled.
+void AskMenu(std::string& heading, int16_t top, int16_t left, int16_t count, int16_t width,
+             std::vector<std::string>& items, int16_t& choice);

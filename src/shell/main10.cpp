@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "calc/math10.h"
 #include "controls/choosebx.h"
 #include "controls/mouse.h"
 #include "controls/sidemenu.h"
 #include "extract/dext10.h"
+#include "hops/acid10.h"
 #include "platform/pc.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
@@ -14,7 +16,10 @@
 #include "shell/choices.h"
 #include "shell/help.h"
 #include "shell/helpers.h"
+#include "shell/references.h"
+#include "shell/tables.h"
 #include "textwin/mwindow.h"
+#include "utilities/util10.h"
 
 namespace {
 
@@ -145,6 +150,24 @@ void RunMainMenuItem(int16_t item) {
   switch (item) {
     case 1:
       BrewDesign();
+      break;
+    case 2:
+      AcidMenu();
+      break;
+    case 3:
+      References();
+      break;
+    case 4:
+      Glossary();
+      break;
+    case 5:
+      CalculationsMenu();
+      break;
+    case 6:
+      TableDisplay();
+      break;
+    case 7:
+      UtilitiesMenu();
       break;
     case 8:
       HelpMenu();

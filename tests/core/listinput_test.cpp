@@ -7,7 +7,12 @@
 #include <fstream>
 #include <functional>
 
+#include "harness/badfiles.h"
 #include "harness/machine.h"
+#include "harness/scratch.h"
+#include "platform/backend.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -176,4 +181,61 @@ TEST(ListInput, AFileOfMoreLinesThanACountHoldsIsRefused) {
   }
   OneFile fits(lines.substr(11));
   EXPECT_EQ(CountLines("T.DAT"), 32767);
+}
+
+TEST(ListInput, ADataFileThatIsNoPlainReadableFileIsNamedForWhatItIs) {
+  ScratchDir directory;
+  EXPECT_TRUE(RunUnprivileged([&] {
+    for (const BadFile kind : AllBadFiles()) {
+      MakeBadFile(directory.path, "T.DAT", kind);
+      Machine m{{.dataDir = directory.path}};
+      const std::string error = BadFileError(kind, "T.DAT");
+      EXPECT_EQ(ErrorOf([] { OpenListFile("T.DAT"); }), error) << Describe(kind);
+      EXPECT_EQ(ErrorOf([] { ReadLines("T.DAT"); }), error) << Describe(kind);
+    }
+  }));
+}
+
+namespace {
+
+// A machine whose data search path is two directories.
+class TwoDirectories : public platform::HeadlessBackend {
+ public:
+  TwoDirectories(std::string first, std::string second)
+      : HeadlessBackend({}), first_(std::move(first)), second_(std::move(second)) {
+    platform::InstallBackend(this);
+  }
+  ~TwoDirectories() override { platform::InstallBackend(nullptr); }
+  std::vector<std::string> DataSearchPath() override { return {first_, second_}; }
+
+ private:
+  std::string first_, second_;
+};
+
+}  // namespace
+
+// A file that is there but cannot be read ends the search: an older copy further on is not
+// read in its place. A file that is not there is looked for further on.
+TEST(ListInput, TheSearchEndsWhereTheNameIsFound) {
+  ScratchDir first, second;
+  std::ofstream(second.at("T.DAT")) << "second";
+  TwoDirectories search(first.path, second.path);
+  std::string bytes;
+  platform::DataFileRead read = platform::ReadDataFile("T.DAT", bytes);
+  EXPECT_EQ(read.status, platform::DataFileRead::Read);
+  EXPECT_EQ(read.directory, second.path);
+  EXPECT_EQ(bytes, "second");
+
+  std::ofstream(first.at("T.DAT")) << "first";
+  read = platform::ReadDataFile("T.DAT", bytes);
+  EXPECT_EQ(read.directory, first.path);
+  EXPECT_EQ(bytes, "first");
+
+  for (const BadFile kind : {BadFile::Directory, BadFile::Fifo, BadFile::LinkLoop}) {
+    MakeBadFile(first.path, "T.DAT", kind);
+    read = platform::ReadDataFile("T.DAT", bytes);
+    EXPECT_NE(read.status, platform::DataFileRead::Read) << Describe(kind);
+    EXPECT_EQ(read.directory, first.path) << Describe(kind);
+    EXPECT_EQ(bytes, "") << Describe(kind);
+  }
 }

@@ -172,12 +172,7 @@ class BrewOnTerminal : public ::testing::Test {
 
   // Waits until the text stands at the row and column.
   ::testing::AssertionResult Showing(int row, int column, const std::string& text) const {
-    if (tmux.waitFor([&] { return tmux.text(row, column, CellCount(text)) == text; })) {
-      return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "no \"" << text << "\" at row " << row << ", column " << column << ":\n"
-           << tmux.screen();
+    return ShowsAt(tmux, row, column, text);
   }
   // Waits until the cell shows in these colours.
   ::testing::AssertionResult Coloured(int row, int column, const Colours& colours) const {
@@ -191,9 +186,7 @@ class BrewOnTerminal : public ::testing::Test {
   // Waits until the field stands at the row and column, then types the answer and Enter.
   ::testing::AssertionResult Answer(int row, int column, const std::string& field,
                                     const std::string& answer) {
-    auto shown = Showing(row, column, field);
-    if (shown) tmux.type(answer).key("Enter");
-    return shown;
+    return AnswerAt(tmux, row, column, field, answer);
   }
   ::testing::AssertionResult PointerParked() {
     tmux.move(kParkRow, kParkColumn);

@@ -3,16 +3,62 @@
 // restoring the terminal.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tmux.h"
 
 namespace {
 
 constexpr const char* kTitle = "ZYMARO Release 1.0";
+
+// What the program prints to standard output (a pipe) given these arguments and redirections,
+// with its exit status.
+std::string Output(const std::string& arguments, int& status) {
+  const std::string command = std::string(ZYMARO_BINARY) + " " + arguments;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return "";
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  const int result = pclose(pipe);
+  status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+  return output;
+}
+
+// The fields of /proc/PID/stat after the command's name: the state first; empty when gone.
+std::vector<std::string> ProcessStatus(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto end = text.rfind(')');
+  std::vector<std::string> fields;
+  if (end == std::string::npos) return fields;
+  std::istringstream rest(text.substr(end + 1));
+  for (std::string field; rest >> field;) fields.push_back(field);
+  return fields;
+}
+
+// The process's state letter (R running, S sleeping, T stopped); '?' when gone.
+char ProcessState(int pid) {
+  const auto fields = ProcessStatus(pid);
+  return fields.empty() ? '?' : fields[0][0];
+}
+
+// True while the process is in a system call writing (x86-64 and arm64 numbers), as it is
+// when the terminal takes its output slowly.
+bool Writing(int pid) {
+  std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  syscall >> number;
+  return number == 1 || number == 64;
+}
 
 TEST(Terminal, TitleScreenShowsItsTextsFramesAndColours) {
   Tmux tmux;
@@ -130,8 +176,10 @@ TEST(Terminal, ResizesAreFollowed) {
   EXPECT_FALSE(tmux.ended());
 }
 
+// Every signal whose default ends the process: those sent from outside end it through its
+// restore path, those of a fault (SIGBUS) restore the terminal and let the signal end it.
 TEST(Terminal, SignalsEndTheProgramWithTheTerminalRestored) {
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGALRM, SIGBUS}) {
     Tmux tmux;
     ASSERT_TRUE(tmux.waitForText(kTitle)) << tmux.screen();
     tmux.signal(signal);
@@ -142,6 +190,64 @@ TEST(Terminal, SignalsEndTheProgramWithTheTerminalRestored) {
     EXPECT_FALSE(modes.sgrMouse) << "signal " << signal;
     EXPECT_TRUE(modes.cursorVisible) << "signal " << signal;
     EXPECT_FALSE(modes.alternateScreen) << "signal " << signal;
+  }
+}
+
+// Stopped, the program turns mouse reporting off, so the mouse types nothing at the shell;
+// continued, it turns it on again and the screen comes back.
+TEST(Terminal, MouseReportingIsOffWhileStopped) {
+  Tmux tmux({.arguments = {ZYMARO_BINARY}, .program = ZYMARO_FOREGROUND});
+  ASSERT_TRUE(tmux.waitForText("EXIT")) << tmux.screen();
+  ASSERT_TRUE(tmux.modes().mouseReporting);
+  const int pid = tmux.programPid();
+  tmux.signal(SIGTSTP);
+  EXPECT_TRUE(tmux.waitFor([&] { return ProcessState(pid) == 'T'; })) << ProcessState(pid);
+  EXPECT_TRUE(tmux.waitFor([&] { return !tmux.modes().mouseReporting; }));
+  kill(pid, SIGCONT);
+  EXPECT_TRUE(tmux.waitFor([&] { return tmux.modes().mouseReporting; }));
+  EXPECT_TRUE(tmux.waitForText(kTitle)) << tmux.screen();
+  tmux.keys("Escape");  // the keyboard works again
+  EXPECT_TRUE(tmux.waitForText("return to DOS?")) << tmux.screen();
+}
+
+// Keys arriving while a frame is being sent must not cut the frame short: after a burst of
+// them the terminal shows what a full repaint (after a resize) shows. The burst is of single
+// bytes (letters move the brew design's list, blanks tag), which no read can split; it ends
+// by tagging Roasted Barley, which nothing before it tags.
+TEST(Terminal, KeysTypedAheadLeaveNoCellUnsent) {
+  Tmux tmux;
+  ASSERT_TRUE(tmux.waitForText("EXIT")) << tmux.screen();
+  tmux.type("E");
+  ASSERT_TRUE(tmux.waitForText("Choose up to 4 ingredients")) << tmux.screen();
+  std::string burst;
+  for (int i = 0; i < 30; ++i) burst += "CDM PB LW";
+  tmux.type(burst + "R ");
+  ASSERT_TRUE(tmux.waitForText("►Roasted Barley", 60)) << tmux.screen();
+  // The screen once the program has sent all it had: it waits for input (not in the middle
+  // of a write to the terminal) and the screen has not changed for half a second.
+  const int pid = tmux.programPid();
+  const auto settled = [&] {
+    std::string before = tmux.screenWithEscapes();
+    for (;;) {
+      usleep(500000);
+      const std::string now = tmux.screenWithEscapes();
+      if (now == before && !Writing(pid)) return now;
+      before = now;
+    }
+  };
+  const std::string shown = settled();
+  tmux.resize(81, 25);
+  tmux.resize(80, 25);
+  EXPECT_EQ(settled(), shown);
+}
+
+TEST(Terminal, ATerminalThatCannotPlaceTheCursorIsRefused) {
+  for (const char* term : {"TERM=dumb", "TERM=no-such-terminal"}) {
+    Tmux tmux({.environment = {term}});
+    ASSERT_TRUE(tmux.waitForEnd()) << term;
+    EXPECT_EQ(tmux.exitStatus(), 2) << term;
+    EXPECT_NE(tmux.screen().find("zymaro: cannot use the terminal"), std::string::npos)
+        << tmux.screen();
   }
 }
 
@@ -156,6 +262,28 @@ TEST(Terminal, RefusesToRunWithoutATerminal) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
   EXPECT_NE(output.find("must be a terminal"), std::string::npos) << output;
+}
+
+// The option page and the version need no terminal: printed to standard output, exit 0.
+TEST(CommandLine, HelpAndVersionArePrintedWithoutATerminal) {
+  const struct {
+    const char* arguments;
+    const char* printed;
+  } cases[] = {
+      {"--help", " ZYMARO {/bw /lcd /-m /43 /50 /?}\n"},
+      {"-h", " ZYMARO {/bw /lcd /-m /43 /50 /?}\n"},
+      {"/?", " ZYMARO {/bw /lcd /-m /43 /50 /?}\n"},
+      {"/50 /bw /?", "   /?  -  for this help screen.\n"},
+      {"--version", "zymaro 1.0\n"},
+  };
+  for (const auto& c : cases) {
+    int status = -1;
+    const std::string output = Output(std::string(c.arguments) + " </dev/null", status);
+    EXPECT_EQ(status, 0) << c.arguments;
+    EXPECT_NE(output.find(c.printed), std::string::npos) << c.arguments << ":\n" << output;
+  }
+  int status = -1;
+  EXPECT_EQ(Output("--version", status), "zymaro 1.0\n");
 }
 
 }  // namespace

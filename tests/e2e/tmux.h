@@ -14,6 +14,8 @@
 //   EXPECT_EQ(tmux.exitStatus(), 0);
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -121,3 +123,22 @@ class Tmux {
   std::string socket_;
   int heldButton_ = -1;
 };
+
+// Waits until the text stands at the row and column; the failure shows the screen.
+inline ::testing::AssertionResult ShowsAt(const Tmux& tmux, int row, int column,
+                                          const std::string& text) {
+  if (tmux.waitFor([&] { return tmux.text(row, column, CellCount(text)) == text; })) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "no \"" << text << "\" at row " << row << ", column " << column << ":\n"
+         << tmux.screen();
+}
+
+// Waits until the field stands at the row and column, then types the answer and Enter.
+inline ::testing::AssertionResult AnswerAt(Tmux& tmux, int row, int column,
+                                           const std::string& field, const std::string& answer) {
+  auto shown = ShowsAt(tmux, row, column, field);
+  if (shown) tmux.type(answer).key("Enter");
+  return shown;
+}

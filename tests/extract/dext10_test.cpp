@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "core/listinput.h"
+#include "harness/badfiles.h"
 #include "harness/machine.h"
+#include "harness/scratch.h"
 #include "harness/testtext.h"
 #include "screen/screen.h"
 #include "shell/helpers.h"
@@ -220,6 +222,28 @@ TEST(ReadExtractTable, TheInstalledTablesReadWhole) {
     EXPECT_GT(table[i].degrees, 0) << table[i].name;
     EXPECT_EQ(table[i].listLine.size(), 32u) << table[i].name;
   }
+}
+
+TEST(ReadExtractTable, ATableOfAsManyRecordsAsACountHoldsReadsWhole) {
+  ScratchDir directory;
+  CopyFiles(fixture("extract/onegrain"), directory.path);
+  std::ofstream file(directory.at("DEGEXT.DAT"), std::ios::binary);
+  for (int i = 1; i <= 32767; ++i) file << "G,Malt " << i << "," << i % 50 << "\r\n";
+  file.close();
+  Machine m{{.dataDir = directory.path}};
+  int16_t count = 0;
+  std::vector<Ingredient> table;
+  ReadExtractTable(count, table);
+  ASSERT_EQ(count, 32767);
+  ASSERT_EQ(table.size(), 32768u);
+  EXPECT_EQ(table[1].name, "Malt 1");
+  EXPECT_EQ(table[32767].name, "Malt 32767");
+  EXPECT_EQ(table[32767].degrees, 32767 % 50);
+
+  // The design lists every one of them, down to the last.
+  Machine design{{.dataDir = directory.path, .prepareScreen = false}};
+  RunDesign(design, {{"End"}});
+  EXPECT_TRUE(OnScreen(design, "Malt 32767 ")) << design.screen();
 }
 
 TEST(ReadEfficiencies, MashThenSparge) {
@@ -762,6 +786,29 @@ TEST(BrewDesign, AFileThatCannotBeReadIsNamedInAnErrorBox) {
     leaving.run(ClearWorkArea);
     EXPECT_EQ(leaving.screen(), run.before) << c.fixtureName;
   }
+}
+
+TEST(BrewDesign, ATableFileThatIsNoPlainReadableFileIsNamedAndTheDesignLeaves) {
+  ScratchDir directory;
+  const auto check = [&](const std::string& name, BadFile kind) {
+    CopyFiles(fixture("extract/design"), directory.path);
+    MakeBadFile(directory.path, name, kind);
+    const std::string context = name + " " + Describe(kind);
+    const std::string line = "║ " + BadFileError(kind, name) + " ║";
+    Machine shown{{.dataDir = directory.path, .prepareScreen = false}};
+    RunDesign(shown, {});
+    const auto at = shown.row(11).find(line);
+    ASSERT_NE(at, std::string::npos) << context << "\n" << shown.screen();
+    EXPECT_TRUE(OnScreen(shown, "< OK >")) << context;
+
+    Machine leaving{{.dataDir = directory.path, .prepareScreen = false}};
+    EXPECT_TRUE(RunDesign(leaving, {{"Enter"}}).returned) << context;
+  };
+  EXPECT_TRUE(RunUnprivileged([&] {
+    for (const BadFile kind : AllBadFiles()) {
+      for (const char* name : {"DEGEXT.DAT", "EFFIENCY.DAT"}) check(name, kind);
+    }
+  }));
 }
 
 TEST(BrewDesign, AnEmptyTableShowsAnEmptyListAndLeaves) {

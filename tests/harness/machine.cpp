@@ -61,6 +61,8 @@ Machine::Machine(MachineConfig config) {
   headless.colours = config.colours;
   headless.mouse = config.mouse;
   headless.dataDir = config.dataDir;
+  headless.userDataDir = config.userDataDir;
+  headless.programDataDir = config.programDataDir;
   headless.commandTail = config.commandTail;
   headless.timeOfDay = config.timeOfDay;
   backend_ = std::make_unique<platform::HeadlessBackend>(headless);

@@ -38,7 +38,9 @@ struct MachineConfig {
   int16_t adapter = 4;  // display class: 0 monochrome ... 4 VGA
   bool colours = true;  // the display shows colours (false: NO_COLOR, or a terminal without)
   bool mouse = true;    // a mouse driver answers
-  std::string dataDir = ZYMARO_DATA_DIR;
+  std::string dataDir = ZYMARO_DATA_DIR;  // the current directory
+  std::string userDataDir;                // the user's data directory ("" none)
+  std::string programDataDir;             // the program's own data directory ("" none)
   std::string commandTail;
   double timeOfDay = 12 * 3600.0;
   // Leave the program-wide state alone (the caller runs start-up itself).

@@ -197,6 +197,28 @@ TEST(TerminalSize, TooSmallNamesTheSizeNeededAndTheSizeThere) {
 
 }  // namespace
 
+TEST(CommandLine, UnixHelpSpellingsBecomeTheHelpOptionAndTheRestKeepsItsMeaning) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* tail;
+    bool help, version;
+  } cases[] = {
+      {{}, "", false, false},
+      {{"/bw", "/50"}, "/bw /50", false, false},
+      {{"--help"}, "/?", true, false},
+      {{"/lcd", "-h"}, "/lcd /?", true, false},
+      {{"x?y"}, "x?y", true, false},
+      {{"--version", "/bw"}, "--version /bw", false, true},
+      {{"-help", "--HELP", "-H"}, "-help --HELP -H", false, false},
+  };
+  for (const auto& c : cases) {
+    const platform::CommandLine line = platform::ReadCommandLine(c.arguments);
+    EXPECT_EQ(line.tail, c.tail);
+    EXPECT_EQ(line.help, c.help) << c.tail;
+    EXPECT_EQ(line.version, c.version) << c.tail;
+  }
+}
+
 namespace {
 
 // Terminal codes written as readable tokens: <row,column> a move, <f7> a foreground, <b1>

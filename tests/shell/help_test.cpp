@@ -3,40 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "harness/badfiles.h"
 #include "harness/machine.h"
+#include "harness/scratch.h"
+#include "harness/testtext.h"
 #include "screen/screen.h"
 #include "shell/choices.h"
 
 namespace {
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The bytes split at CR LF; a lone CR or LF, or any other control byte, fails the test.
-std::vector<std::string> CrLfLines(const std::string& bytes) {
-  std::vector<std::string> lines(1);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-      lines.emplace_back();
-      ++i;
-    } else {
-      EXPECT_GE(byte, 0x20) << "control byte " << int(byte) << " in line " << lines.size();
-      lines.back() += bytes[i];
-    }
-  }
-  EXPECT_TRUE(lines.back().empty()) << "the last line has no CR LF";
-  lines.pop_back();
-  return lines;
-}
 
 struct BundledFile {
   std::string name;
@@ -56,9 +34,8 @@ TEST(HelpFiles, BundledFilesHoldEveryKeyAsAWellFormedSection) {
   };
   for (const auto& file : files) {
     SCOPED_TRACE(file.name);
-    const auto bytes = FileBytes(std::string(ZYMARO_DATA_DIR) + "/" + file.name);
-    ASSERT_FALSE(bytes.empty());
-    const auto lines = CrLfLines(bytes);
+    const auto lines = BundledLines(file.name);
+    ASSERT_FALSE(lines.empty());
     // Section after section: a key, at most mostLines lines of at most 53 characters, "~".
     std::set<std::string> seen;
     size_t at = 0;
@@ -186,6 +163,31 @@ TEST(ShowHelp, ProblemsAreReportedInAnErrorBoxAndThenItReturns) {
     EXPECT_TRUE(returned);
     EXPECT_FALSE(OnScreen(dismissed, c.line1));
   }
+}
+
+TEST(ShowHelp, AHelpFileThatIsNoPlainReadableFileIsNamedAndThenItReturns) {
+  ScratchDir directory;
+  EXPECT_TRUE(RunUnprivileged([&] {
+    for (const BadFile kind : AllBadFiles()) {
+      MakeBadFile(directory.path, "ZYMARO.HLP", kind);
+      const std::string line = " " + BadFileError(kind, "ZYMARO.HLP") + " ";
+      Machine shown{{.dataDir = directory.path}};
+      shown.run([] { ShowHelp("MATH"); });
+      EXPECT_NE(Cells(shown, CenterRow - 1, 1, 80).find(line), std::string::npos)
+          << Describe(kind) << "\n"
+          << shown.screen();
+
+      Machine dismissed{{.dataDir = directory.path}};
+      dismissed.wait(0.1).keys("Enter");
+      bool returned = false;
+      dismissed.run([&] {
+        ShowHelp("MATH");
+        returned = true;
+      });
+      EXPECT_TRUE(returned) << Describe(kind);
+      EXPECT_FALSE(OnScreen(dismissed, line)) << Describe(kind);
+    }
+  }));
 }
 
 TEST(ShowTextFile, SearchesFromTheFilesPositionAndLeavesItPastTheSection) {

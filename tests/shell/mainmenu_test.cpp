@@ -87,7 +87,7 @@ TEST(MainMenu, HotLettersChooseInEitherCaseAndTheMenuReopensOnTheItem) {
 
 TEST(MainMenu, TheWorkAreaIsBlankBlueAfterAScreen) {
   Machine m{ProgramConfig()};
-  m.wait(0.5).keys("m");
+  m.wait(0.5).keys("m").wait(0.5).keys("Esc");  // the calculations menu, left at once
   m.run(RunProgram);
   for (int row = 5; row <= 24; ++row) {
     EXPECT_EQ(m.text(row, 21, 59), std::string(59, ' ')) << row;

@@ -1,0 +1,249 @@
+#include "hops/acid10.h"
+
+#include <algorithm>
+
+#include "controls/mouse.h"
+#include "controls/scrltag.h"
+#include "core/basic.h"
+#include "core/listinput.h"
+#include "hops/acid10_shared.h"
+#include "platform/pc.h"
+#include "screen/screen.h"
+#include "shell/choices.h"
+#include "shell/help.h"
+#include "shell/helpers.h"
+#include "utilities/util10_format.h"
+
+namespace {
+
+// The largest figures the screens' fields show: an AAU in "##.#", a utilization in ".###".
+bool IsAau(float value) { return value >= 0 && FormatUsing("##.#", value)[0] != '%'; }
+bool IsUtilization(float value) { return value >= 0 && FormatUsing(".###", value)[0] != '%'; }
+
+DataFileError OutOfRange(const std::string& what, const ListFile& file, int line) {
+  return DataFileError(what + ": " + file.name + ", line " + std::to_string(line));
+}
+
+}  // namespace
+
+std::string HopListLine(const HopVariety& variety, HopListLayout layout) {
+  const bool chooser = layout == HopListLayout::Chooser;
+  const size_t nameLength = chooser ? kChooserNameLength : kMaintenanceNameLength;
+  const std::string name = variety.name.substr(0, nameLength);
+  int16_t width = chooser ? 4 : 3;
+  std::string aau;
+  FormatNumber(variety.aau, aau, 1, width);
+  return name + std::string(nameLength - name.size(), ' ') + aau;
+}
+
+void ReadHopRecords(int16_t spare, int16_t& count, std::vector<HopVariety>& table) {
+  count = CountLines("HOPSAAU.DAT");
+  table.assign(count + 1 + spare, HopVariety{});
+  ListFile file = OpenListFile("HOPSAAU.DAT");
+  for (int i = 1; i <= count; ++i) {
+    HopVariety& variety = table[i];
+    variety.name = ReadString(file);
+    const int line = file.line;
+    variety.aau = ReadNumber(file);
+    if (!IsAau(variety.aau)) throw OutOfRange("AAU not within 0 to 99.9", file, line);
+  }
+}
+
+void ReadHopVarieties(HopListLayout layout, int16_t& count, std::vector<HopVariety>& table) {
+  const bool chooser = layout == HopListLayout::Chooser;
+  ReadHopRecords(chooser ? 0 : kSpareVarieties, count, table);
+  for (int i = 1; i <= count; ++i) {
+    HopVariety& variety = table[i];
+    variety.name.resize(
+        std::min(variety.name.size(), chooser ? kChooserNameLength : kMaintenanceNameLength));
+    variety.listLine = HopListLine(variety, layout);
+  }
+}
+
+void ReadUtilizationTable(int16_t& count, std::vector<UtilizationStep>& table) {
+  count = CountLines("HOPSUTIL.DAT");
+  table.assign(count + 1, UtilizationStep{});
+  ListFile file = OpenListFile("HOPSUTIL.DAT");
+  for (int i = 1; i <= count; ++i) {
+    UtilizationStep& step = table[i];
+    step.minutes = ReadInteger(file);
+    const int line = file.line;
+    step.utilization = ReadNumber(file);
+    if (!IsUtilization(step.utilization)) {
+      throw OutOfRange("Utilization not within 0 to .999", file, line);
+    }
+  }
+}
+
+void LookupUtilization(const std::vector<UtilizationStep>& table, int16_t minutes,
+                       float& utilization) {
+  if (table.size() < 2) return;
+  for (size_t i = 1; i < table.size(); ++i) {
+    if (table[i].minutes >= minutes) {
+      utilization = table[i].utilization;
+      return;
+    }
+  }
+  utilization = table.back().utilization;
+}
+
+namespace {
+
+// The alpha-acid menu's items; 4 is a separator line.
+constexpr int16_t kAcidItems = 5, kIbuItem = 1, kHbuItem = 2, kHelpItem = 3, kSeparatorItem = 4;
+
+std::vector<std::string> AcidMenuItems() {
+  return {
+      "", "    IBU", "    HBU", "   Help!", std::string(12, glyph::kDoubleLine), "Exit to Main"};
+}
+
+// The tag list's lines and tags from the table, and back.
+int16_t RunTagList(const TagListPlace& place, std::vector<HopVariety>& table) {
+  const auto count = static_cast<int16_t>(table.size() - 1);
+  std::vector<std::string> lines(table.size());
+  std::vector<int16_t> tags(table.size());
+  for (int i = 1; i <= count; ++i) {
+    lines[i] = table[i].listLine;
+    tags[i] = table[i].tag;
+  }
+  int16_t tagCount = 0, current = 1;
+  MouseCursor(kMouseShow, MousePresent);
+  ScrollTag(place.heading, place.top, 24, place.visible, 26, count, lines, "< OK >", 3,
+            AttrBrightOnGreen, AttrLightRedOnBlack, AttrYellowOnGreen, AttrYellowOnGreen, 4,
+            MousePresent, 0, tags, tagCount, current);
+  MouseCursor(kMouseHide, MousePresent);
+  for (int i = 1; i <= count; ++i) table[i].tag = tags[i];
+  return tagCount;
+}
+
+bool AnyWithoutAlpha(const std::vector<HopVariety>& table) {
+  for (const HopVariety* variety : TaggedVarieties(table)) {
+    if (variety->aau == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void PrintAt(int16_t row, int16_t column, const std::string& text) {
+  Color(BrightWhite, Blue);
+  Locate(row, column);
+  Print(text);
+}
+
+void PrintNumberAt(int16_t row, int16_t column, const std::string& picture, float value) {
+  PrintAt(row, column, FormatUsing(picture, value));
+}
+
+bool Fits(const std::string& picture, float value) { return FormatUsing(picture, value)[0] != '%'; }
+
+bool ReadVarieties(int16_t& count, std::vector<HopVariety>& table) {
+  try {
+    ReadHopVarieties(HopListLayout::Chooser, count, table);
+    return true;
+  } catch (const DataFileError& error) {
+    ShowErrorBox(error.what(), "");
+    return false;
+  }
+}
+
+void ShowScreenError(int16_t top, int16_t left, const std::string& line1,
+                     const std::string& line2) {
+  MessageBox(top, left, line1, line2, AttrBrightOnRed, AttrBrightOnRed, AttrYellowOnRed);
+}
+
+bool AskVarietyCount(int16_t& count) {
+  std::vector<std::string> items(kMostVarieties + 1);
+  for (int16_t i = 1; i <= kMostVarieties; ++i) {
+    const std::string number = std::to_string(i);
+    items[i] = std::string(9 - number.size(), ' ') + number;
+  }
+  FastPrint("How many varieties", CenterRow - 1, 56, AttrBrightOnBlue);
+  FastPrint("of hops to use?", CenterRow, 56, AttrBrightOnBlue);
+  std::string heading = "How many?";
+  int16_t choice = 1;
+  AskMenu(heading, 8, 40, kMostVarieties, 13, items, choice);
+  ClearArea(CenterRow - 1, CenterRow, 56, 79);
+  count = choice;
+  return choice != 0;
+}
+
+bool TagVarieties(const TagListPlace& place, int16_t count, bool needAlpha,
+                  std::vector<HopVariety>& table) {
+  for (;;) {
+    ClearArea(place.clearTop, place.clearBottom, 21, 79);
+    FastPrint("Select" + NumberText(count) + " variety", CenterRow - 1, place.promptColumn,
+              AttrBrightOnBlue);
+    FastPrint("of hops to use.", CenterRow, place.promptColumn, AttrBrightOnBlue);
+    const int16_t tagged = RunTagList(place, table);
+    ClearArea(CenterRow - 1, CenterRow - 1, 21, 79);
+    if (tagged == 0) return false;
+    if (tagged != count) {
+      ShowScreenError(18, 23, " The number of varieties you tagged is not the same ",
+                      " as number you want to use.  Please re-select them. ");
+    } else if (needAlpha && AnyWithoutAlpha(table)) {
+      ShowScreenError(18, 23, " A variety with no alpha acid adds no bitterness, ",
+                      " so it can give no share.  Please re-select them. ");
+    } else {
+      return true;
+    }
+  }
+}
+
+std::vector<const HopVariety*> TaggedVarieties(const std::vector<HopVariety>& table) {
+  std::vector<const HopVariety*> tagged;
+  for (size_t i = 1; i < table.size(); ++i) {
+    if (table[i].tag == 1) tagged.push_back(&table[i]);
+  }
+  return tagged;
+}
+
+bool AskNumber(int16_t row, int16_t column, int16_t width, float low, float high, float& value) {
+  for (;;) {
+    std::string exitKey;
+    const std::string text = AskField(row, column, width, "F", exitKey);
+    if (exitKey == std::string(1, kKeyEsc) || text.empty()) return false;
+    value = Val(text);
+    if (value >= low && value <= high) return true;
+  }
+}
+
+bool AskAmount(int16_t row, int16_t column, int16_t width, const std::string& kind, float high,
+               float& value) {
+  for (;;) {
+    std::string exitKey;
+    const std::string text = AskField(row, column, width, kind, exitKey);
+    if (exitKey == std::string(1, kKeyEsc)) return false;
+    value = Val(text);
+    if (value >= 0 && value <= high) return true;
+  }
+}
+
+void AcidMenu() {
+  for (;;) {
+    ClearArea(5, ScreenRows - 1, 21, 79);
+    std::string title = std::string(1, glyph::kAlpha) + "-Acid Calculation";
+    TitleBar(title);
+    std::vector<std::string> items = AcidMenuItems();
+    std::string heading = "Method?";
+    int16_t choice = AcidMenuChoice;
+    AskMenu(heading, 6, 42, kAcidItems, 16, items, choice);
+    switch (choice) {
+      case kIbuItem:
+        IbuApproach();
+        break;
+      case kHbuItem:
+        HbuApproach();
+        break;
+      case kHelpItem:
+        ShowHelp(std::string(1, glyph::kAlpha) + "-Acids Option");
+        break;
+      case kSeparatorItem:
+        choice = AcidMenuChoice;
+        break;
+      default:
+        return;
+    }
+    AcidMenuChoice = choice;
+  }
+}
