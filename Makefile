@@ -46,6 +46,9 @@ install:
 bench: build
 	bench/idle_cpu.sh $(BUILD)/zymaro
 	bench/keystroke_bytes.sh $(BUILD)/zymaro
+	bench/keys_and_bytes.sh $(BUILD)/zymaro
+	bench/wakeups.sh $(BUILD)/zymaro
+	bench/arrow_steps.sh $(BUILD)/bench/arrow_prompt
 	$(BUILD)/bench/menu_key_bench
 	bench/scroll_bytes.sh $(BUILD)/zymaro
 	$(BUILD)/bench/scroll_menu_bench

@@ -81,7 +81,8 @@ void WaitEvent(int16_t& code) {
   platform::FlushKeys();
   int16_t ax = kMouseRelease, bx = kLeftButton, cx = 0, dx = 0;
   platform::MouseDriver(ax, bx, cx, dx);
-  const uint16_t start = platform::TickCount();
+  // Only a wait with a time-out reads the clock, so one without it lets the machine idle.
+  const uint16_t start = timeout != 0 ? platform::TickCount() : 0;
   for (;;) {
     if (platform::KeyWaiting()) {
       code = KeyCode(platform::ReadKey());
@@ -93,8 +94,7 @@ void WaitEvent(int16_t& code) {
       }
       break;
     }
-    const auto elapsed = static_cast<uint16_t>(platform::TickCount() - start);
-    if (timeout != 0 && elapsed >= timeout) {
+    if (timeout != 0 && static_cast<uint16_t>(platform::TickCount() - start) >= timeout) {
       code = 0;
       break;
     }

@@ -246,7 +246,7 @@ struct Press {
   int16_t column = 0;  // where the pointer was when no button was down; 0 after leaving
   int16_t mask = 0;    // the buttons last seen down over the list
   int16_t steps = 0;   // scroll-bar steps taken since no button was down
-  float start = 0;     // the time when no button was last down
+  float start = 0;     // the time the buttons went down
 };
 
 // The left button alone held on the scroll bar, where its press started: one step at once
@@ -337,6 +337,7 @@ void ScrollTag(const std::string& heading, int16_t top, int16_t left, int16_t vi
   const char hotLetter = letter.empty() ? '\0' : letter[0];
   Outcome outcome = kPolling;
   Press press;
+  int16_t buttonsBefore = 0;
   while (outcome == kPolling) {
     std::string key = InKey();
     if (key.size() == 1) key = UpperCase(key);
@@ -346,7 +347,14 @@ void ScrollTag(const std::string& heading, int16_t top, int16_t left, int16_t vi
       break;
     }
     const auto [buttons, row, column] = ReadPointer(mousePresent);
-    if (buttons == 0) press = {column, press.mask, 0, platform::TimeOfDay()};
+    // The held-button timer starts when the buttons go down: reading the clock on every
+    // pass would keep the machine awake while the user thinks.
+    if (buttons == 0) {
+      press = {column, press.mask, 0, press.start};
+    } else if (buttonsBefore == 0) {
+      press.start = platform::TimeOfDay();
+    }
+    buttonsBefore = buttons;
     if (key.empty() && leftReleases == 0 && buttons == 0) continue;
 
     if (row > list.top + 2 && row < list.bottom && column > list.left && column <= list.right) {

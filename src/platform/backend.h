@@ -35,6 +35,9 @@ struct InputEvent {
 // the first kind.
 enum class WaitPurpose { Poll, Sleep };
 
+// A deadline that never comes: the wait lasts until input arrives.
+constexpr int64_t kNoDeadline = INT64_MAX;
+
 struct Frame {
   const uint8_t* cells = nullptr;  // rows x 80 x {character, attribute}
   int16_t rows = 25;
@@ -53,7 +56,8 @@ class Backend {
   virtual bool MouseAvailable() = 0;
   virtual void Present(const Frame& frame) = 0;
   // Waits until the next input event or the deadline (in Now() counts); false when none.
-  // A deadline already passed only collects what is pending.
+  // A deadline already passed only collects what is pending; kNoDeadline waits for input
+  // (or a signal, or a resize) without waking.
   virtual bool WaitInput(int64_t deadline, WaitPurpose purpose, InputEvent& event) = 0;
   // A steady clock in timer counts.
   virtual int64_t Now() = 0;

@@ -37,8 +37,10 @@ bool HeadlessBackend::WaitInput(int64_t deadline, WaitPurpose purpose, InputEven
     lastActivity_ = now_;
     return true;
   }
+  const int64_t idleEnd = std::max(scriptTime_, lastActivity_) + kIdleLimit;
   if (purpose == WaitPurpose::Poll && ScriptUsedUp() &&
-      now_ >= std::max(scriptTime_, lastActivity_) + kIdleLimit) {
+      (now_ >= idleEnd || deadline == kNoDeadline)) {
+    now_ = std::max(now_, idleEnd);
     throw ScriptExhausted{};
   }
   if (now_ > kRunLimit) throw std::runtime_error("headless run went on for a virtual day");

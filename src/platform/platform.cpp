@@ -12,9 +12,18 @@
 namespace platform {
 namespace {
 
-// A control's polling loop that finds nothing waits this long for input, so an idle
-// program sleeps instead of spinning.
-constexpr int64_t kPollWait = kCountsPerSecond / 50;
+// The program counts as timing something for this long after it last read the clock.
+constexpr int64_t kClockInterest = 2 * kCountsPerTick;
+
+// What a poll asked for: the keyboard, the buttons (function 3), or the presses or
+// releases (functions 5 and 6) of one button.
+constexpr int kKeyPoll = 0, kButtonPoll = 1;
+int CountPoll(int16_t function, int button) { return (function == 5 ? 2 : 5) + button; }
+
+// A loop that has polled the same way three times over without finding anything is idle.
+constexpr size_t kIdleCycles = 3;
+// The polls a round remembers.
+constexpr size_t kRoundLength = 64;
 
 constexpr int kButtons = 3;  // left, right, middle: mask bits 0, 1, 2
 
@@ -50,6 +59,9 @@ struct MouseDriverState {
   int16_t minY = 0, maxY = 24 * 8;
   uint16_t screenMask = 0x77FF, cursorMask = 0x7700;
   ButtonCounters counters[kButtons];
+  struct {
+    int16_t buttons = 0, x = 0, y = 0;
+  } told;  // what function 3 last reported
 };
 
 struct MachineState {
@@ -61,6 +73,18 @@ struct MachineState {
   std::deque<QueuedReport> mouseReports;
   MouseDriverState mouse;
   int64_t pauseDeadline = 0;
+  // A round of polls: since input was last handed out or the program last waited, the
+  // kinds of poll that found nothing, the screen and cursor at its start, and whether the
+  // clock was read.
+  std::vector<int> emptyPolls;
+  std::vector<uint8_t> roundVideo;
+  TextCursor roundCursor;
+  bool roundReadClock = false;
+  // What was last presented.
+  std::vector<uint8_t> presentedVideo;
+  TextCursor presentedCursor;
+  MousePointer presentedPointer;
+  int64_t clockReadAt = -kClockInterest;  // Now() at the last reading of the clock
   std::vector<std::string> screenToLeave;
 };
 
@@ -109,17 +133,6 @@ void Collect(int64_t deadline, WaitPurpose purpose, bool stopAtFirst) {
 }
 
 void CollectPending() { Collect(TheBackend().Now(), WaitPurpose::Poll, false); }
-
-// Nothing to read: show the screen and wait briefly for input, at most this long.
-void IdlePoll(int64_t wait = kPollWait) {
-  Present();
-  Collect(TheBackend().Now() + wait, WaitPurpose::Poll, true);
-}
-
-void SleepUntil(int64_t deadline) {
-  Present();
-  while (TheBackend().Now() < deadline) Collect(deadline, WaitPurpose::Sleep, true);
-}
 
 int16_t ButtonBit(int code) {
   switch (code & 3) {
@@ -205,33 +218,127 @@ int64_t DueAt(const QueuedReport& queued) {
   return mouse.pressArrived[ButtonIndex(bit)] + kShortestClick;
 }
 
-// Applies the queued reports that are due, in order; true when it applied any. A press at a
-// new cell, as terminals that report only button events send it, first moves the pointer
-// there by itself, as the motion report such a terminal leaves out would have.
-bool ApplyReports() {
+// Applies the queued reports that are due, in order. A press at a new cell, as terminals
+// that report only button events send it, first moves the pointer there by itself, as the
+// motion report such a terminal leaves out would have.
+void ApplyReports() {
   auto& reports = State().mouseReports;
-  bool applied = false;
   while (!reports.empty()) {
     QueuedReport& front = reports.front();
     if (front.moved < 0 && IsPressElsewhere(front.report)) {
       MovePointer(front.report);
       front.moved = TheBackend().Now();
-      applied = true;
     }
     if (DueAt(front) > TheBackend().Now()) break;
     ApplyReport(front);
     reports.pop_front();
-    applied = true;
   }
-  return applied;
 }
 
-// How long until the next queued report is due; 0 when one is due now, and the poll wait
-// when none is queued.
-int64_t TimeToNextReport() {
-  const auto& reports = State().mouseReports;
-  if (reports.empty()) return kPollWait;
-  return std::max<int64_t>(0, DueAt(reports.front()) - TheBackend().Now());
+// The next BIOS tick boundary after now, in Now() counts.
+int64_t NextTick() {
+  const int64_t sinceTick = TheBackend().TimeOfDayCounts() % kCountsPerTick;
+  return TheBackend().Now() + kCountsPerTick - sinceTick;
+}
+
+// Until when an idle loop may wait: the next tick while the program times something (it
+// read the clock lately), the moment the next queued report comes due, and otherwise until
+// input arrives.
+int64_t IdleDeadline() {
+  const auto& state = State();
+  int64_t deadline = kNoDeadline;
+  if (TheBackend().Now() - state.clockReadAt < kClockInterest) deadline = NextTick();
+  // A report already due waits only for the program to read the mouse.
+  if (!state.mouseReports.empty() && DueAt(state.mouseReports.front()) > TheBackend().Now()) {
+    deadline = std::min(deadline, DueAt(state.mouseReports.front()));
+  }
+  return deadline;
+}
+
+// Starts a new round of polls (see PollFoundNothing).
+void StartRound() {
+  auto& state = State();
+  state.emptyPolls.clear();
+  state.roundVideo = state.video;
+  state.roundCursor = state.cursor;
+  state.roundReadClock = false;
+}
+
+void SleepUntil(int64_t deadline) {
+  Present();
+  while (TheBackend().Now() < deadline) Collect(deadline, WaitPurpose::Sleep, true);
+  StartRound();
+}
+
+void NoteClockRead() {
+  State().clockReadAt = TheBackend().Now();
+  State().roundReadClock = true;
+}
+
+// Shows the screen and waits for input, or until the idle deadline.
+void IdleWait() {
+  Present();
+  Collect(IdleDeadline(), WaitPurpose::Poll, true);
+}
+
+bool SameCursor(const TextCursor& a, const TextCursor& b) {
+  return a.visible == b.visible && a.row == b.row && a.column == b.column &&
+         a.firstScanLine == b.firstScanLine && a.lastScanLine == b.lastScanLine;
+}
+
+// True when the polls end in the same cycle of polls kIdleCycles times over.
+bool CameRound(const std::vector<int>& polls) {
+  const auto last = polls.rbegin();
+  const auto previous = std::find(last + 1, polls.rend(), *last);
+  if (previous == polls.rend()) return false;
+  const auto cycle = previous - last;
+  if (static_cast<size_t>(cycle) * kIdleCycles > polls.size()) return false;
+  // A loop that reads the keys waits there: a mouse read that waits answers with the state
+  // from before the wait, and what woke it would count once more.
+  if (*last != kKeyPoll && std::find(last, previous, kKeyPoll) != previous) return false;
+  for (size_t i = 1; i < kIdleCycles; ++i) {
+    if (!std::equal(last, last + cycle, last + static_cast<long>(i) * cycle)) return false;
+  }
+  return true;
+}
+
+bool SamePointer(const MousePointer& a, const MousePointer& b) {
+  return a.visible == b.visible && a.row == b.row && a.column == b.column &&
+         a.screenMask == b.screenMask && a.cursorMask == b.cursorMask;
+}
+
+// True when the screen, the cursor and the pointer are as last presented.
+bool Presented() {
+  const auto& state = State();
+  return state.video == state.presentedVideo && SameCursor(state.cursor, state.presentedCursor) &&
+         SamePointer(Pointer(), state.presentedPointer);
+}
+
+// A poll found nothing. Whatever changed is presented at once. When the program's loop has polled
+// the same way three times over without finding anything, it has nothing to do and the platform
+// waits; unless it drew something meanwhile without reading the clock: it is still busy. So
+// whatever a key or a click changes is drawn and presented before any wait, and a loop that paces
+// itself by the clock (an animation, a held button's repeat) passes once a tick.
+void PollFoundNothing(int kind) {
+  auto& state = State();
+  if (!Presented()) Present();
+  auto& polls = state.emptyPolls;
+  if (polls.size() == kRoundLength) polls.erase(polls.begin());
+  polls.push_back(kind);
+  if (!CameRound(polls)) return;
+  const bool drew = state.video != state.roundVideo || !SameCursor(state.cursor, state.roundCursor);
+  if (drew && !state.roundReadClock) {
+    StartRound();
+    return;
+  }
+  IdleWait();
+  // The loop goes on as before: its next cycle of empty polls comes round again.
+  const size_t cycle =
+      static_cast<size_t>(std::find(polls.rbegin() + 1, polls.rend(), kind) - polls.rbegin());
+  const std::vector<int> kept(polls.end() - static_cast<long>(cycle * (kIdleCycles - 1)),
+                              polls.end());
+  StartRound();
+  polls = kept;
 }
 
 // Hands a button's press or release count and last position to the caller, and clears it.
@@ -303,7 +410,10 @@ int16_t DisplayClass() { return TheBackend().DisplayClass(); }
 bool ShowsColours() { return TheBackend().ShowsColours(); }
 
 void Present() {
-  const auto& state = State();
+  auto& state = State();
+  state.presentedVideo = state.video;
+  state.presentedCursor = state.cursor;
+  state.presentedPointer = Pointer();
   TheBackend().Present({state.video.data(), state.rows, state.cursor, Pointer()});
 }
 
@@ -326,8 +436,10 @@ void SetCursorShape(int16_t firstScanLine, int16_t lastScanLine) {
 
 bool KeyWaiting() {
   CollectPending();
-  if (State().keys.empty()) IdlePoll();
-  return !State().keys.empty();
+  if (State().keys.empty()) PollFoundNothing(kKeyPoll);
+  if (State().keys.empty()) return false;
+  StartRound();
+  return true;
 }
 
 std::string ReadKey() {
@@ -354,8 +466,11 @@ void MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
   CollectPending();
   // Reports reach the program's view of the mouse through the calls that read it, in the
   // order they came.
-  const bool reads = ax == 3 || ax == 5 || ax == 6;
-  const bool applied = reads && ApplyReports();
+  const int16_t function = ax;
+  const int button = std::clamp<int>(bx, 0, kButtons - 1);
+  const bool reads = function == 3 || function == 5 || function == 6;
+  if (reads) ApplyReports();
+  bool news = false;  // the call tells the program of something that happened
   switch (ax) {
     case 0:
       ResetMouseDriver();
@@ -377,17 +492,21 @@ void MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
       bx = mouse.buttons;
       cx = mouse.x;
       dx = mouse.y;
+      news = bx != mouse.told.buttons || cx != mouse.told.x || dx != mouse.told.y;
+      mouse.told = {bx, cx, dx};
       break;
     case 5: {
       auto& counters = mouse.counters[std::clamp<int>(bx, 0, kButtons - 1)];
       ax = mouse.buttons;
       TakeCount(counters.presses, counters.pressX, counters.pressY, bx, cx, dx);
+      news = bx != 0;
       break;
     }
     case 6: {
       auto& counters = mouse.counters[std::clamp<int>(bx, 0, kButtons - 1)];
       ax = mouse.buttons;
       TakeCount(counters.releases, counters.releaseX, counters.releaseY, bx, cx, dx);
+      news = bx != 0;
       break;
     }
     case 8:
@@ -404,10 +523,14 @@ void MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
     default:
       break;
   }
-  // Asking for the buttons when nothing had happened is a polling loop idling: it waits a
-  // little for input, which the next call reports. Reporting the state from before the wait
-  // lets the screen show first, so a move made on seeing it is not taken as the start.
-  if (ax == 3 && !applied) IdlePoll(std::min(TimeToNextReport(), kPollWait));
+  // A read that reports nothing new is a poll that found nothing; what a wait it leads to
+  // brings in is reported by the next call, so the screen shows before a move made on
+  // seeing it is taken.
+  if (news) {
+    StartRound();
+  } else if (reads) {
+    PollFoundNothing(function == 3 ? kButtonPoll : CountPoll(function, button));
+  }
 }
 
 MousePointer Pointer() {
@@ -419,6 +542,7 @@ MousePointer Pointer() {
 // ---- Clock -------------------------------------------------------------------------------
 
 float TimeOfDay() {
+  NoteClockRead();
   const int64_t ticks = TheBackend().TimeOfDayCounts() / kCountsPerTick;
   return static_cast<float>(static_cast<double>(ticks) * 65536.0 / 1193182.0);
 }
@@ -429,11 +553,16 @@ float SecondsSince(float mark) {
 }
 
 uint16_t TickCount() {
+  NoteClockRead();
   return static_cast<uint16_t>(TheBackend().TimeOfDayCounts() / kCountsPerTick);
 }
 
 void Sleep(double seconds) {
   SleepUntil(TheBackend().Now() + static_cast<int64_t>(seconds * kCountsPerSecond));
+}
+
+void SleepTicks(int ticks) {
+  SleepUntil(NextTick() + static_cast<int64_t>(std::max(ticks, 1) - 1) * kCountsPerTick);
 }
 
 // A run of pauses keeps to its deadlines: a wait that ended late (a terminal sleeps in whole

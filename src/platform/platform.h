@@ -51,10 +51,16 @@ void SetCursorShape(int16_t firstScanLine, int16_t lastScanLine);
 
 // Keyboard.
 
+// Polling: a read of the keys or of the mouse (driver functions 3, 5 and 6) that finds
+// nothing new never waits the first time. When a program's loop comes round to the same
+// empty read again, it has nothing to do: the platform presents the screen and waits for
+// input. While the program times something (it read the clock in the last two ticks, or a
+// mouse release is coming due) the wait ends at the next tick or when the release is due;
+// otherwise it lasts until input arrives, so an idle program does not wake.
+
 // The next key in the key model: "" none, one character, or a zero character + scan code.
-// Finding nothing, it presents and may wait a few milliseconds for input.
 std::string ReadKey();
-// True when a key is queued (finding none, it presents and may wait as ReadKey does).
+// True when a key is queued.
 bool KeyWaiting();
 // True while the key at the head of the queue came with Alt; the key stays queued.
 bool AltHeld();
@@ -87,6 +93,8 @@ float SecondsSince(float mark);
 uint16_t TickCount();
 // Presents, then waits this long (keys and mouse reports arriving meanwhile are queued).
 void Sleep(double seconds);
+// Presents, then waits until the time of day has moved on this many ticks (at least one).
+void SleepTicks(int ticks);
 // An interval-timer pause of n counts (2,386,364 per second). A run of pauses keeps to its
 // deadlines, so small overheads do not add up.
 void TimerPause(int32_t counts);

@@ -5,6 +5,7 @@
 
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <ctime>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,12 +56,16 @@ constexpr const char* kCursorStyleReset = "\033[0 q";
 // The key code curses hands over for "ESC [ <", the start of an SGR mouse report: far above
 // the codes curses numbers the terminal's own extended keys with, from KEY_MAX + 1 on.
 constexpr int kMouseReportKey = KEY_MAX + 1000;
-// Waits are cut into slices this long, so a signal that curses' read swallows is seen soon.
+// How long a read waits for the rest of a mouse report, and the too-small wait's slices.
 constexpr int kWaitSliceMs = 100;
 
 // Set by the handler of every signal that ends the program from outside; the input wait
 // acts on it.
 volatile std::sig_atomic_t gSignal = 0;
+// Set by the handler of SIGWINCH (the terminal has a new size) and on going on after a stop:
+// the frame is drawn whole again. The program follows a resize itself, since curses notices
+// one only in a read that waits.
+volatile std::sig_atomic_t gResized = 0;
 // Whether the terminal is set up; the crash handler restores it only then.
 volatile std::sig_atomic_t gActive = 0;
 // Written by the crash handler, which may not build strings: prepared at set-up.
@@ -80,15 +86,17 @@ struct Display {
   int16_t rows = 25;
   TextCursor cursor;
   MousePointer pointer;
-  // The cell words on the terminal (pointer overlay included); empty: repaint everything.
-  std::vector<uint16_t> shown;
-  int shownCursor = -2;  // -1 hidden, else row * 80 + column
+  // What the terminal's alternate character set prints for each line-drawing letter (terminfo
+  // acsc); 0 where it has none and an ASCII stand-in is printed instead.
+  char lineDrawing[128] = {};
+  // Writes the frames; knows the cell words on the terminal (pointer overlay included).
+  std::unique_ptr<FrameEncoder> encoder;
+  bool upToDate = false;  // the terminal shows the frame kept here
 };
 
 Display gDisplay;
 
-void WriteRaw(const char* text) {
-  size_t left = std::strlen(text);
+void WriteRaw(const char* text, size_t left) {
   while (left > 0) {
     const ssize_t written = write(STDOUT_FILENO, text, left);
     if (written <= 0) return;
@@ -97,10 +105,15 @@ void WriteRaw(const char* text) {
   }
 }
 
+void WriteRaw(const char* text) { WriteRaw(text, std::strlen(text)); }
+void WriteRaw(const std::string& text) { WriteRaw(text.data(), text.size()); }
+
 // The one way back to the terminal as it was; safe to call again.
 void Restore() {
   if (gActive == 0) return;
   gActive = 0;
+  // The pen left normal first: curses does not know what the frames set.
+  if (gDisplay.encoder) WriteRaw(gDisplay.encoder->Release());
   curs_set(1);  // endwin leaves the cursor as the program last set it
   endwin();
   if (gDisplay.mouseReporting) WriteRaw(kMouseOff);
@@ -110,6 +123,7 @@ void Restore() {
 }
 
 void OnEndSignal(int signal) { gSignal = signal; }
+void OnResizeSignal(int) { gResized = 1; }
 
 // The handler curses set for SIGTSTP: it leaves curses mode, stops, and repaints on SIGCONT.
 struct sigaction gCursesStop;
@@ -122,6 +136,7 @@ void OnStopSignal(int signal) {
   if (reporting) WriteRaw(kMouseOff);
   gCursesStop.sa_handler(signal);
   if (reporting) WriteRaw(kMouseOn);
+  gResized = 1;  // curses repainted what it knows of the screen: the frame is drawn again
   errno = savedErrno;
 }
 
@@ -160,6 +175,8 @@ void InstallSignalHandlers() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: the wait for input has to notice
   for (int signal : EndSignals()) sigaction(signal, &action, nullptr);
+  action.sa_handler = OnResizeSignal;
+  sigaction(SIGWINCH, &action, nullptr);
   action.sa_handler = OnCrashSignal;
   for (int signal : kCrashSignals) sigaction(signal, &action, nullptr);
 }
@@ -236,6 +253,63 @@ bool TerminalUsable() {
   return usable;
 }
 
+// What the terminal prints for a cell word, and with which pen.
+CellLook CellLookOf(uint16_t word) {
+  const auto byte = static_cast<uint8_t>(word & 0xFF);
+  const CellStyle style =
+      StyleForAttribute(static_cast<uint8_t>(word >> 8), gDisplay.depth, gDisplay.linuxConsole);
+  CellLook look;
+  const int colours = ColoursOf(gDisplay.depth);
+  if (colours > 0) {
+    look.foreground = style.pair % colours;
+    look.background = style.pair / colours;
+  }
+  look.bold = style.bold;
+  look.blink = style.blink;
+  look.reverse = style.reverse;
+  if (gDisplay.utf8) {
+    look.text = Cp437ToUtf8(std::string(1, static_cast<char>(byte)));
+    return look;
+  }
+  const char letter = LineDrawingLetter(byte);
+  const char drawn = letter != 0 ? gDisplay.lineDrawing[static_cast<unsigned char>(letter)] : 0;
+  look.lineDrawing = drawn != 0;
+  look.text = std::string(1, drawn != 0 ? drawn : Cp437ToAscii(byte));
+  return look;
+}
+
+std::string Parameterised(const std::string& code, int first, int second = 0) {
+  if (code.empty()) return "";
+  const char* text = tparm(code.c_str(), first, second);
+  return text == nullptr ? "" : text;
+}
+
+// The encoder of frames, on the strings terminfo has for this terminal.
+void SetUpEncoder() {
+  const std::string pairs = TerminfoString("acsc");
+  for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+    const auto letter = static_cast<unsigned char>(pairs[i]);
+    if (letter < 128) gDisplay.lineDrawing[letter] = pairs[i + 1];
+  }
+  TerminalCodes codes;
+  const std::string cup = TerminfoString("cup");
+  const std::string setaf = TerminfoString("setaf");
+  const std::string setab = TerminfoString("setab");
+  codes.move = [cup](int row, int column) { return Parameterised(cup, row, column); };
+  codes.foreground = [setaf](int colour) { return Parameterised(setaf, colour); };
+  codes.background = [setab](int colour) { return Parameterised(setab, colour); };
+  codes.clear = TerminfoString("clear");
+  codes.normal = TerminfoString("sgr0");
+  codes.bold = TerminfoString("bold");
+  codes.blink = TerminfoString("blink");
+  codes.reverse = TerminfoString("rev");
+  codes.lineDrawingOn = TerminfoString("smacs");
+  codes.lineDrawingOff = TerminfoString("rmacs");
+  codes.cursorShown = TerminfoString("cnorm");
+  codes.cursorHidden = TerminfoString("civis");
+  gDisplay.encoder = std::make_unique<FrameEncoder>(std::move(codes), CellLookOf);
+}
+
 bool SetUp() {
   if (!TerminalUsable()) return false;
   tcgetattr(STDIN_FILENO, &gSavedModes);
@@ -248,14 +322,15 @@ bool SetUp() {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
-  // Every present is sent whole: an update broken off for typed-ahead input would leave
-  // cells unsent that the record of what is shown counts as sent.
+  // What curses draws itself (the too-small message) is sent whole, not broken off for
+  // typed-ahead input; the frames are written by the encoder, one write each.
   typeahead(-1);
   curs_set(0);
   const char* term = std::getenv("TERM");
   gDisplay.linuxConsole = term != nullptr && std::strncmp(term, "linux", 5) == 0;
   gDisplay.cursorStyles = !TerminfoString("Ss").empty();
   SetUpColours();
+  SetUpEncoder();
   DefineExtraKeys();
   PrepareResetString();
   InstallStopHandler();
@@ -264,38 +339,17 @@ bool SetUp() {
 
 // ---- Presenting -------------------------------------------------------------------------
 
-cchar_t CellGlyph(uint16_t word) {
-  const auto byte = static_cast<uint8_t>(word & 0xFF);
-  const CellStyle style =
-      StyleForAttribute(static_cast<uint8_t>(word >> 8), gDisplay.depth, gDisplay.linuxConsole);
-  attr_t attributes = A_NORMAL;
-  if (style.bold) attributes |= A_BOLD;
-  if (style.blink) attributes |= A_BLINK;
-  if (style.reverse) attributes |= A_REVERSE;
-  wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(byte)), 0};
-  if (!gDisplay.utf8) {
-    const char letter = LineDrawingLetter(byte);
-    if (letter != 0) {
-      text[0] = static_cast<wchar_t>(letter);
-      attributes |= A_ALTCHARSET;
-    } else {
-      text[0] = static_cast<wchar_t>(Cp437ToAscii(byte));
-    }
-  }
-  int pair = style.pair;
-  cchar_t glyph;
-  setcchar(&glyph, text, attributes, 0, &pair);
-  return glyph;
-}
-
-// Sets the cursor's shape where terminfo says how (Ss), after the refresh that placed it.
-void ShowCursorStyle(int style) {
+// Sets the cursor's shape where terminfo says how (Ss).
+std::string CursorStyleCode(int style) {
   gDisplay.cursorStyleSent = true;
   gDisplay.cursorStyle = style;
-  if (gDisplay.cursorStyles) WriteRaw(tparm(TerminfoString("Ss").c_str(), style));
+  return gDisplay.cursorStyles ? Parameterised(TerminfoString("Ss"), style) : "";
 }
 
+// curses draws this message itself, on a screen it clears first.
 void ShowTooSmall() {
+  WriteRaw(gDisplay.encoder->Release());
+  clearok(curscr, TRUE);
   werase(stdscr);
   int row = 0;
   for (const auto& line : TooSmallMessage(gDisplay.rows, COLS, LINES)) {
@@ -303,8 +357,7 @@ void ShowTooSmall() {
   }
   curs_set(0);
   wrefresh(stdscr);
-  gDisplay.shown.clear();
-  gDisplay.shownCursor = -2;
+  gDisplay.upToDate = false;
 }
 
 [[noreturn]] void EndOnSignal() { EndProgram(128 + gSignal); }
@@ -320,13 +373,6 @@ int64_t SteadyCounts() {
 bool InputClosed() {
   pollfd input{STDIN_FILENO, POLLIN, 0};
   return ::poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-}
-
-// True when a wait of this many milliseconds started at `started` came back empty at once
-// because the input is gone.
-bool InputGone(int result, int64_t started, int waitMs) {
-  return result == ERR && gSignal == 0 && waitMs > 0 &&
-         SteadyCounts() - started < kCountsPerSecond / 1000 && InputClosed();
 }
 
 // What the terminal sent and the decoder has made of it but the program has not taken yet.
@@ -366,17 +412,36 @@ int ReadInput(int waitMs, wint_t& character) {
   return result;
 }
 
+// Takes the terminal's new size after a resize; false when there was none.
+bool TakeResize() {
+  if (gResized == 0) return false;
+  gResized = 0;
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  // The frames are ours to draw: curses is not to repaint its own window on the next read.
+  untouchwin(stdscr);
+  return true;
+}
+
 // With the terminal too small: says so and waits for a resize that makes room (then goes on)
 // or a key (then ends the program).
 void WaitForRoom() {
+  bool shown = false;
   while (!TerminalFits(COLS, LINES, gDisplay.rows)) {
-    ShowTooSmall();
-    const int64_t started = SteadyCounts();
+    if (!shown) ShowTooSmall();
+    shown = true;
     const bool idle = NextWait(gDecoder) == InputWait::AsLongAsAsked;
     wint_t character = 0;
     const int result = ReadInput(kWaitSliceMs, character);
     if (gSignal != 0) EndOnSignal();
-    if (InputGone(result, started, kWaitSliceMs)) EndProgram(128 + SIGHUP);
+    // A read that found nothing on input that hung up: it is gone for good.
+    if (result == ERR && InputClosed()) EndProgram(128 + SIGHUP);
+    if (TakeResize()) {
+      shown = false;
+      continue;
+    }
     // Any key quits, also one the program has no use for; Esc once it is known not to start
     // Alt + a key, never a mouse report or a resize.
     const bool anyKey = result == OK ? character != static_cast<wint_t>(kKeyEsc)
@@ -394,58 +459,67 @@ void DrawFrame() {
   WaitForRoom();
   const size_t count = static_cast<size_t>(gDisplay.rows) * kColumns;
   if (gDisplay.cells.size() < count * 2) return;
-  const bool repaint = gDisplay.shown.size() != count;
-  if (repaint) {
-    werase(stdscr);
-    gDisplay.shown.assign(count, 0);
-  }
   const MousePointer& pointer = gDisplay.pointer;
   const size_t pointerAt = static_cast<size_t>((pointer.row - 1) * kColumns + pointer.column - 1);
-  bool changed = repaint;
+  std::vector<uint16_t> words(count);
   for (size_t i = 0; i < count; ++i) {
-    uint16_t word = static_cast<uint16_t>(gDisplay.cells[i * 2] | gDisplay.cells[i * 2 + 1] << 8);
+    words[i] = static_cast<uint16_t>(gDisplay.cells[i * 2] | gDisplay.cells[i * 2 + 1] << 8);
     if (pointer.visible && i == pointerAt) {
-      word = PointerCell(word, pointer.screenMask, pointer.cursorMask);
+      words[i] = PointerCell(words[i], pointer.screenMask, pointer.cursorMask);
     }
-    if (!repaint && gDisplay.shown[i] == word) continue;
-    gDisplay.shown[i] = word;
-    const cchar_t glyph = CellGlyph(word);
-    mvwadd_wch(stdscr, static_cast<int>(i / kColumns), static_cast<int>(i % kColumns), &glyph);
-    changed = true;
   }
   const TextCursor& cursor = gDisplay.cursor;
   const bool cursorOnScreen = cursor.visible && cursor.row >= 1 && cursor.row <= gDisplay.rows &&
                               cursor.column >= 1 && cursor.column <= kColumns;
   const int cursorAt = cursorOnScreen ? (cursor.row - 1) * kColumns + cursor.column - 1 : -1;
+  gDisplay.encoder->SetTerminalSize(LINES, COLS);
+  std::string out = gDisplay.encoder->Encode(words, cursorAt);
   const int style = CursorStyle(cursor.firstScanLine);
-  const bool newStyle =
-      cursorAt >= 0 && (!gDisplay.cursorStyleSent || gDisplay.cursorStyle != style);
-  if (!changed && cursorAt == gDisplay.shownCursor && !newStyle) return;
-  if (cursorAt != gDisplay.shownCursor) curs_set(cursorAt < 0 ? 0 : 1);
-  if (cursorAt >= 0) wmove(stdscr, cursor.row - 1, cursor.column - 1);
-  gDisplay.shownCursor = cursorAt;
-  wrefresh(stdscr);
-  if (newStyle) ShowCursorStyle(style);
+  if (cursorAt >= 0 && (!gDisplay.cursorStyleSent || gDisplay.cursorStyle != style)) {
+    out += CursorStyleCode(style);
+  }
   if (!gDisplay.mouseReporting) {
-    WriteRaw(kMouseOn);
+    out += kMouseOn;
     gDisplay.mouseReporting = true;
   }
+  WriteRaw(out);
+  gDisplay.upToDate = true;
 }
 
 void Resized() {
-  gDisplay.shown.clear();
-  gDisplay.shownCursor = -2;
+  gDisplay.encoder->Forget();
   DrawFrame();
 }
 
 // ---- Input ------------------------------------------------------------------------------
 
-// Milliseconds from now to the deadline, rounded up and cut to one wait slice.
-int WaitMilliseconds(int64_t deadline) {
-  const int64_t left = deadline - SteadyCounts();
-  if (left <= 0) return 0;
-  const int64_t ms = (left * 1000 + kCountsPerSecond - 1) / kCountsPerSecond;
-  return static_cast<int>(ms < kWaitSliceMs ? ms : kWaitSliceMs);
+// Sleeps until the terminal's input has something to read, a signal comes or the deadline
+// passes; the kernel wakes the program only then. The signals the wait acts on (the ending
+// ones and a resize) are held back from the last look at their flags until the sleep
+// begins, so one that comes just before it still ends it at once. True when the input
+// reported a hangup or an error.
+bool WaitForInput(int64_t deadline) {
+  sigset_t held, before;
+  sigemptyset(&held);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) sigaddset(&held, signal);
+  sigprocmask(SIG_BLOCK, &held, &before);
+  int result = 0;
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  if (gSignal == 0 && gResized == 0) {
+    timespec limit{};
+    const timespec* timeout = nullptr;
+    if (deadline != kNoDeadline) {
+      const int64_t left = std::max<int64_t>(0, deadline - SteadyCounts());
+      const auto nanoseconds = static_cast<int64_t>(
+          (static_cast<long double>(left) * 1e9L + kCountsPerSecond - 1) / kCountsPerSecond);
+      limit.tv_sec = static_cast<time_t>(nanoseconds / 1000000000);
+      limit.tv_nsec = static_cast<long>(nanoseconds % 1000000000);
+      timeout = &limit;
+    }
+    result = ::ppoll(&input, 1, timeout, &before);
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return result > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 // True when the frame's cursor and pointer are those last presented.
@@ -460,6 +534,13 @@ bool SameLook(const Frame& frame) {
          p.screenMask == q.screenMask && p.cursorMask == q.cursorMask;
 }
 
+bool EndEvent(int status, InputEvent& event) {
+  event = InputEvent{};
+  event.kind = InputEvent::End;
+  event.endStatus = status;
+  return true;
+}
+
 class TerminalBackend : public Backend {
  public:
   explicit TerminalBackend(std::string tail) : tail_(std::move(tail)) {}
@@ -472,7 +553,7 @@ class TerminalBackend : public Backend {
   void Present(const Frame& frame) override {
     const size_t bytes = static_cast<size_t>(frame.rows) * kColumns * 2;
     // An idle program presents a few hundred times a second, nearly always the same frame.
-    if (!gDisplay.shown.empty() && frame.rows == gDisplay.rows && SameLook(frame) &&
+    if (gDisplay.upToDate && frame.rows == gDisplay.rows && SameLook(frame) &&
         std::memcmp(frame.cells, gDisplay.cells.data(), bytes) == 0) {
       return;
     }
@@ -483,14 +564,14 @@ class TerminalBackend : public Backend {
     DrawFrame();
   }
 
+  // curses is asked for what it has without waiting; only when neither it nor the decoder
+  // holds anything does the program sleep, on the input itself (curses then holds no bytes
+  // back).
   bool WaitInput(int64_t deadline, WaitPurpose, InputEvent& event) override {
+    bool hungUp = false;
     for (;;) {
-      if (gSignal != 0) {
-        event = InputEvent{};
-        event.kind = InputEvent::End;
-        event.endStatus = 128 + gSignal;
-        return true;
-      }
+      if (gSignal != 0) return EndEvent(128 + gSignal, event);
+      if (TakeResize()) Resized();
       if (!gDecoded.empty()) {
         const DecodedInput input = gDecoded.front();
         gDecoded.pop_front();
@@ -501,20 +582,15 @@ class TerminalBackend : public Backend {
         event = input.event;
         return true;
       }
-      const int wait = WaitMilliseconds(deadline);
-      const int64_t started = SteadyCounts();
       wint_t character = 0;
-      const int result = ReadInput(wait, character);
+      const int result = ReadInput(0, character);
       if (result != ERR || !gDecoded.empty() || NextWait(gDecoder) != InputWait::AsLongAsAsked) {
         continue;
       }
-      if (gSignal == 0 && SteadyCounts() >= deadline) return false;
-      if (InputGone(result, started, wait)) {
-        event = InputEvent{};
-        event.kind = InputEvent::End;
-        event.endStatus = 128 + SIGHUP;
-        return true;
-      }
+      // Input that hung up and has nothing left to read is gone for good.
+      if (hungUp) return EndEvent(128 + SIGHUP, event);
+      if (SteadyCounts() >= deadline) return false;
+      hungUp = WaitForInput(deadline);
     }
   }
 

@@ -136,6 +136,105 @@ char LineDrawingLetter(uint8_t byte) {
   return 0;
 }
 
+namespace {
+constexpr uint16_t kBlankCell = 0x0720;
+}  // namespace
+
+FrameEncoder::FrameEncoder(TerminalCodes codes, std::function<CellLook(uint16_t)> look)
+    : codes_(std::move(codes)), look_(std::move(look)) {}
+
+void FrameEncoder::Forget() {
+  shown_.clear();
+  cursor_ = -1;
+  penKnown_ = false;
+  lineDrawing_ = -1;
+}
+
+void FrameEncoder::SetTerminalSize(int rows, int columns) {
+  terminalRows_ = rows;
+  terminalColumns_ = columns;
+}
+
+void FrameEncoder::MoveTo(int at, std::string& out) {
+  if (cursor_ == at) return;
+  out += codes_.move(at / kColumns, at % kColumns);
+  cursor_ = at;
+}
+
+// Video attributes are turned off only all together, and that resets the colours too.
+void FrameEncoder::SetPen(const CellLook& look, std::string& out) {
+  if (!penKnown_ || (pen_.bold && !look.bold) || (pen_.blink && !look.blink) ||
+      (pen_.reverse && !look.reverse)) {
+    out += codes_.normal;
+    pen_ = CellLook{};
+    pen_.foreground = pen_.background = -2;  // the terminal's default: none of ours
+    penKnown_ = true;
+    lineDrawing_ = -1;
+  }
+  if (look.bold && !pen_.bold) out += codes_.bold;
+  if (look.blink && !pen_.blink) out += codes_.blink;
+  if (look.reverse && !pen_.reverse) out += codes_.reverse;
+  if (look.foreground >= 0 && look.foreground != pen_.foreground) {
+    out += codes_.foreground(look.foreground);
+  }
+  if (look.background >= 0 && look.background != pen_.background) {
+    out += codes_.background(look.background);
+  }
+  const int lineDrawing = look.lineDrawing ? 1 : 0;
+  if (lineDrawing != lineDrawing_) {
+    out += look.lineDrawing ? codes_.lineDrawingOn : codes_.lineDrawingOff;
+    lineDrawing_ = lineDrawing;
+  }
+  pen_ = look;
+}
+
+std::string FrameEncoder::Encode(const std::vector<uint16_t>& cells, int cursorAt) {
+  std::string out;
+  const bool whole = shown_.size() != cells.size();
+  if (whole) {
+    // Cleared with the pen of a blank cell (light grey on black), as a mode set leaves it:
+    // what lies past the frame on a larger terminal is blank the same way.
+    penKnown_ = false;
+    SetPen(look_(kBlankCell), out);
+    out += codes_.clear;
+    const int frameRows = static_cast<int>(cells.size()) / kColumns;
+    for (int row = 0; row < terminalRows_; ++row) {
+      const int from = row < frameRows ? kColumns : 0;
+      if (from >= terminalColumns_) continue;
+      out +=
+          codes_.move(row, from) + std::string(static_cast<size_t>(terminalColumns_ - from), ' ');
+    }
+    cursor_ = -1;
+    shown_.assign(cells.size(), 0);
+  }
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (!whole && shown_[i] == cells[i]) continue;
+    shown_[i] = cells[i];
+    const CellLook look = look_(cells[i]);
+    MoveTo(static_cast<int>(i), out);
+    SetPen(look, out);
+    out += look.text;
+    // After the last column the cursor waits to wrap; where it then stands is not known.
+    cursor_ = (i + 1) % kColumns == 0 ? -1 : static_cast<int>(i + 1);
+  }
+  if (cursorAt >= 0) {
+    MoveTo(cursorAt, out);
+    if (!cursorVisible_) out += codes_.cursorShown;
+  } else if (cursorVisible_ || whole) {
+    out += codes_.cursorHidden;
+  }
+  cursorVisible_ = cursorAt >= 0;
+  return out;
+}
+
+std::string FrameEncoder::Release() {
+  std::string out;
+  if (lineDrawing_ != 0) out += codes_.lineDrawingOff;
+  out += codes_.normal;
+  Forget();
+  return out;
+}
+
 bool TerminalFits(int columns, int rows, int neededRows) {
   return columns >= kColumns && rows >= neededRows;
 }

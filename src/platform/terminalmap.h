@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,64 @@ int CursorStyle(int16_t firstScanLine);
 // The VT100 line-drawing letter standing in for a CP437 box or block glyph (the letter the
 // terminal's alternate character set draws it with); 0 when the glyph is neither.
 char LineDrawingLetter(uint8_t byte);
+
+// Frames.
+
+// How the terminal draws one cell: the text it prints and the pen it prints it with.
+struct CellLook {
+  std::string text;
+  bool lineDrawing = false;  // printed in the alternate character set
+  int foreground = -1;       // ANSI colours; -1 on a terminal without colours
+  int background = -1;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+};
+
+// The terminal's own strings (from terminfo) a frame is written with.
+struct TerminalCodes {
+  std::function<std::string(int row, int column)> move;  // 0-based
+  std::function<std::string(int colour)> foreground;
+  std::function<std::string(int colour)> background;
+  std::string clear;   // blanks the whole screen
+  std::string normal;  // every video attribute off, colours to the terminal's default
+  std::string bold, blink, reverse;
+  std::string lineDrawingOn, lineDrawingOff;
+  std::string cursorShown, cursorHidden;
+};
+
+// Turns frames of cell words into what the terminal needs to show them, knowing what it
+// shows already: only the cells that changed, a cursor move where the next changed cell is
+// not where the cursor stands, and only the parts of the pen that differ.
+class FrameEncoder {
+ public:
+  FrameEncoder(TerminalCodes codes, std::function<CellLook(uint16_t)> look);
+  // The terminal was cleared or written by someone else: the next frame is drawn whole.
+  void Forget();
+  // The terminal's size: a whole frame also blanks the cells past it (written, not only
+  // cleared, so that every terminal shows them blank alike).
+  void SetTerminalSize(int rows, int columns);
+  // The bytes that bring the terminal to these cells (row by row, 80 a row) with the cursor
+  // on cell cursorAt (-1 hidden).
+  std::string Encode(const std::vector<uint16_t>& cells, int cursorAt);
+  // The bytes that leave the pen normal and the cursor where the terminal's other writer
+  // expects nothing of it.
+  std::string Release();
+
+ private:
+  void MoveTo(int at, std::string& out);
+  void SetPen(const CellLook& look, std::string& out);
+
+  TerminalCodes codes_;
+  std::function<CellLook(uint16_t)> look_;
+  std::vector<uint16_t> shown_;  // empty: nothing known
+  int terminalRows_ = 0, terminalColumns_ = 0;
+  int cursor_ = -1;  // the cell the terminal's cursor stands on; -1 unknown
+  bool cursorVisible_ = false;
+  bool penKnown_ = false;
+  CellLook pen_;
+  int lineDrawing_ = -1;  // the alternate character set: -1 unknown, 0 off, 1 on
+};
 
 // Terminal size.
 

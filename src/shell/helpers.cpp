@@ -60,8 +60,9 @@ void ShowMessage(std::string& text, int16_t row, int16_t column, int16_t attribu
 }
 
 // The time of day restarts at 0 at midnight; each restart seen adds a day to the readings,
-// so a wait across midnight still ends on time. Between readings the program sleeps: for
-// the time still to go, but never less than a tick, since the clock moves only in ticks.
+// so a wait across midnight still ends on time. The clock moves only in ticks: between
+// readings the program sleeps the whole ticks still to go (at least one), so the wait ends
+// at the first tick at or after its end.
 void Delay(float seconds) {
   float last = platform::TimeOfDay();
   const float end = last + seconds;
@@ -72,7 +73,7 @@ void Delay(float seconds) {
     last = reading;
     const float now = reading + days;
     if (now >= end) return;
-    platform::Sleep(std::max(end - now, platform::kSecondsPerTick));
+    platform::SleepTicks(static_cast<int>((end - now) / platform::kSecondsPerTick));
   }
 }
 

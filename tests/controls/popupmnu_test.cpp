@@ -105,7 +105,8 @@ TEST(PopupMenu, KeysMoveTheHighlightAndChooseOrCancel) {
 TEST(PopupMenu, LettersOtherKeysAndClicksOffTheItemsBeepOnlyWithSound) {
   for (const int16_t sound : {0, 4}) {  // 4: no sound of the window's own
     Machine m;
-    m.wait(0.1).keys("x", "PgDn").click(20, 5).wait(0.1).keys("Enter");
+    // A click at a new cell is counted two ticks after it came: the Enter waits for it.
+    m.wait(0.1).keys("x", "PgDn").click(20, 5).wait(0.2).keys("Enter");
     Call call{.sound = sound};
     RunMenu(m, call);
     EXPECT_EQ(call.choice, 2);

@@ -8,6 +8,7 @@
 #include "controls/mouse.h"
 #include "core/basic.h"
 #include "harness/machine.h"
+#include "platform/platform.h"
 #include "screen/screen.h"
 
 namespace {
@@ -422,7 +423,7 @@ TEST(ScrollTag, PressesOnTheScrollBar) {
   const std::vector<Case> cases = {
       {"up arrow", 50, [](Machine& m) { Click(m, 8, kBarColumn); }, 49},
       {"up arrow on the first item", 1, [](Machine& m) { Click(m, 8, kBarColumn); }, 1},
-      {"up arrow held to the top", 50, [](Machine& m) { Hold(m, 8, kBarColumn, 3); }, 1},
+      {"up arrow held to the top", 50, [](Machine& m) { Hold(m, 8, kBarColumn, 4); }, 1},
       {"first track row", 50, [](Machine& m) { Click(m, 9, kBarColumn); }, 1},
       {"middle track row", 1, [](Machine& m) { Click(m, 12, kBarColumn); }, 44},
       {"last track row", 1, [](Machine& m) { Click(m, 16, kBarColumn); }, 100},
@@ -457,24 +458,30 @@ TEST(ScrollTag, PressesOnTheScrollBar) {
   }
 }
 
-TEST(ScrollTag, AHeldArrowStepsOnceThenOnEveryPollAfterHalfASecond) {
-  struct Case {
-    double held;
-    int16_t atLeast, atMost;
+// The BIOS ticks that begin after `from` and by `to` (virtual seconds of a machine that
+// started at noon).
+int TicksBetween(double from, double to) {
+  const auto tick = [](double at) {
+    return static_cast<int64_t>((12 * 3600.0 + at) * platform::kCountsPerSecond) /
+           platform::kCountsPerTick;
   };
-  // An idle poll waits up to 20 ms for input and a pass polls twice, so a quarter second
-  // of repeating is several steps.
-  const Case cases[] = {{0.05, 2, 2}, {0.45, 2, 2}, {0.8, 6, 99}, {5, 100, 100}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.held);
+  return static_cast<int>(tick(to) - tick(from));
+}
+
+TEST(ScrollTag, AHeldArrowStepsOnceThenOnceATickAfterHalfASecond) {
+  // The press at 0.15 s steps at once; held for more than half a second (ten ticks of the
+  // clock) it steps again at every tick until the release.
+  constexpr double kPressAt = 0.15;
+  for (const double held : {0.05, 0.45, 0.8, 2.0, 5.0}) {
+    SCOPED_TRACE(held);
     Machine m;
     TagRun r;
     r.items = Numbered(100);
     m.wait(0.1);
-    Hold(m, 17, kBarColumn, c.held);
+    Hold(m, 17, kBarColumn, held);
     RunList(m, r);
-    EXPECT_GE(r.current, c.atLeast);
-    EXPECT_LE(r.current, c.atMost);
+    const int repeats = std::max(0, TicksBetween(kPressAt, kPressAt + held) - 9);
+    EXPECT_EQ(r.current, std::min(2 + repeats, 100));
     const int row = kFirstRow + std::min<int>(r.current, 10) - 1;  // scrolled one at a time
     EXPECT_EQ(Shown(m, row), "Item " + std::to_string(r.current));
     EXPECT_EQ(m.attr(row, kItemColumn), AttrLightRedOnBlack);

@@ -191,8 +191,8 @@ TEST(SideMenu, AReleaseOffTheItemsDiscardsTheKeyTypedWithIt) {
   const int places[][2] = {{4, 5}, {5, 1}, {5, 14}, {11, 5}};
   for (const auto& place : places) {
     Machine m;
-    m.wait(0.1).press(place[0], place[1]).wait(0.2).keys("Enter").wait(0.001);
-    m.release(place[0], place[1]).wait(0.1).keys("Down", "Enter");
+    m.wait(0.1).press(place[0], place[1]).wait(0.2).keys("Enter");
+    m.release(place[0], place[1]).wait(0.1).keys("Down", "Enter");  // with the Enter
     Call call{.choice = 1};
     RunMenu(m, call);
     EXPECT_EQ(call.choice, 2) << "release at row " << place[0] << ", column " << place[1];

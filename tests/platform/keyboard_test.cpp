@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "harness/machine.h"
 #include "platform/platform.h"
 
@@ -42,10 +44,48 @@ TEST(Keyboard, FlushDropsQueuedKeysOnly) {
   EXPECT_EQ(key, "c");
 }
 
-TEST(Keyboard, AnEmptyReadPresentsAndWaitsAShortWhile) {
+TEST(Keyboard, AnEmptyReadAnswersAtOnceAndAnIdleLoopSleepsUntilInput) {
   Machine m;
-  m.run([&] { EXPECT_EQ(platform::ReadKey(), ""); });
+  m.wait(5).keys("a");
+  int emptyReads = 0;
+  std::string key;
+  m.run([&] {
+    EXPECT_EQ(platform::ReadKey(), "");
+    EXPECT_EQ(m.now(), 0);
+    while ((key = platform::ReadKey()).empty()) ++emptyReads;
+  });
+  EXPECT_EQ(key, "a");
+  EXPECT_DOUBLE_EQ(m.now(), 5.0);
+  // Three reads before the loop counts as idle, and at most two wakes at the clock's ticks
+  // should anything have read the clock just before.
+  EXPECT_LE(emptyReads, 5) << "it polled through the wait";
   EXPECT_GT(m.presents(), 0);
-  EXPECT_GT(m.now(), 0);
-  EXPECT_LT(m.now(), 0.05);
+}
+
+// While the program times something it wakes at the clock's ticks, and only then.
+TEST(Keyboard, AnIdleLoopWakesAtEachTickOnlyWhileItReadsTheClock) {
+  struct Case {
+    bool readsEveryPass;
+    size_t mostPasses;
+  };
+  // A second holds 18 or 19 ticks; a loop polls three times over before it first waits,
+  // and the clock read before the loop keeps it waking for two ticks.
+  for (const Case c : {Case{true, 19 + 3}, Case{false, 2 + 3}}) {
+    Machine m;
+    m.wait(1).keys("a");
+    std::set<uint16_t> ticks;
+    size_t passes = 0;
+    m.run([&] {
+      ticks.insert(platform::TickCount());
+      while (platform::ReadKey().empty()) {
+        ++passes;
+        if (c.readsEveryPass) ticks.insert(platform::TickCount());
+      }
+    });
+    EXPECT_DOUBLE_EQ(m.now(), 1.0);
+    EXPECT_LE(passes, c.mostPasses) << c.readsEveryPass;
+    if (c.readsEveryPass) {
+      EXPECT_GE(ticks.size(), 18u) << "a tick went by unseen";
+    }
+  }
 }

@@ -80,6 +80,7 @@ TEST(MouseDriver, ABurstClickIsSeenDownForATickBeforeItsReleaseCounts) {
       const double at = m.now();
       const int16_t buttons = Call(3).bx;
       reads.push_back({at, buttons, Call(6, 1).bx});
+      platform::Sleep(0.005);  // reads at any time, not only when the loop would wait
     }
   });
   constexpr double kMargin = 0.001;  // reads right at either edge may go either way

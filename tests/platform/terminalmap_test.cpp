@@ -218,3 +218,129 @@ TEST(CommandLine, UnixHelpSpellingsBecomeTheHelpOptionAndTheRestKeepsItsMeaning)
     EXPECT_EQ(line.version, c.version) << c.tail;
   }
 }
+
+namespace {
+
+// Terminal codes written as readable tokens: <row,column> a move, <f7> a foreground, <b1>
+// a background, <0> all attributes off, <B> bold, <K> blink, <R> reverse, <A>/<a> line
+// drawing on and off, <C+>/<C-> the cursor shown and hidden, <clear>.
+platform::TerminalCodes TokenCodes() {
+  platform::TerminalCodes codes;
+  codes.move = [](int row, int column) {
+    return "<" + std::to_string(row) + "," + std::to_string(column) + ">";
+  };
+  codes.foreground = [](int colour) { return "<f" + std::to_string(colour) + ">"; };
+  codes.background = [](int colour) { return "<b" + std::to_string(colour) + ">"; };
+  codes.clear = "<clear>";
+  codes.normal = "<0>";
+  codes.bold = "<B>";
+  codes.blink = "<K>";
+  codes.reverse = "<R>";
+  codes.lineDrawingOn = "<A>";
+  codes.lineDrawingOff = "<a>";
+  codes.cursorShown = "<C+>";
+  codes.cursorHidden = "<C->";
+  return codes;
+}
+
+// A cell's look for the tests: the character itself, colours straight from the attribute,
+// bold above colour 7 (as with 8 colours), line drawing for '#'.
+platform::CellLook TestLook(uint16_t word) {
+  platform::CellLook look;
+  const auto character = static_cast<char>(word & 0xFF);
+  look.text = std::string(1, character);
+  look.lineDrawing = character == '#';
+  look.foreground = (word >> 8) & 7;
+  look.background = (word >> 12) & 7;
+  look.bold = ((word >> 8) & 8) != 0;
+  return look;
+}
+
+uint16_t Word(char character, int attribute) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(character) | attribute << 8);
+}
+
+struct Screen {
+  std::vector<uint16_t> cells = std::vector<uint16_t>(2 * 80, Word(' ', 0x07));
+  uint16_t& at(int row, int column) { return cells[static_cast<size_t>(row * 80 + column)]; }
+};
+
+// An encoder that has drawn the blank two-row screen once.
+platform::FrameEncoder DrawnEncoder(Screen& screen) {
+  platform::FrameEncoder encoder(TokenCodes(), TestLook);
+  encoder.SetTerminalSize(2, 80);
+  encoder.Encode(screen.cells, -1);
+  return encoder;
+}
+
+}  // namespace
+
+TEST(FrameEncoder, AWholeFrameIsClearedThenDrawnAndWhatLiesPastItBlanked) {
+  platform::FrameEncoder encoder(TokenCodes(), TestLook);
+  encoder.SetTerminalSize(3, 82);
+  Screen screen;
+  const std::string out = encoder.Encode(screen.cells, -1);
+  const std::string blanks = "<0><f7><b0><a><clear><0,80>  <1,80>  <2,0>" + std::string(82, ' ');
+  EXPECT_EQ(out.substr(0, blanks.size()), blanks);
+  // After the last column the cursor waits to wrap: the next row is reached by a move.
+  const std::string row(80, ' ');
+  EXPECT_EQ(out.substr(blanks.size()), "<0,0>" + row + "<1,0>" + row + "<C->");
+  EXPECT_EQ(encoder.Encode(screen.cells, -1), "") << "nothing changed";
+}
+
+TEST(FrameEncoder, OnlyTheChangedCellsAndTheChangedPartsOfThePenAreSent) {
+  struct Change {
+    int row, column;
+    char character;
+    int attribute;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Change> changes;
+    const char* sent;
+  };
+  const Case cases[] = {
+      {"one character", {{0, 5, 'x', 0x07}}, "<0,5>x"},
+      {"a run with a new foreground only",
+       {{0, 5, 'x', 0x07}, {0, 6, 'y', 0x02}, {0, 7, 'z', 0x02}},
+       "<0,5>x<f2>yz"},
+      {"two runs on two rows", {{0, 1, 'a', 0x47}, {1, 3, 'b', 0x47}}, "<0,1><b4>a<1,3>b"},
+      // All attributes off may have left line drawing either way.
+      {"bold on, then off again",
+       {{0, 1, 'a', 0x0F}, {0, 2, 'b', 0x07}},
+       "<0,1><B>a<0><f7><b0><a>b"},
+      {"line drawing in and out",
+       {{0, 1, '#', 0x07}, {0, 2, '#', 0x07}, {0, 3, 'c', 0x07}},
+       "<0,1><A>##<a>c"},
+      {"the last column and the first of the next row",
+       {{0, 79, 'a', 0x07}, {1, 0, 'b', 0x07}},
+       "<0,79>a<1,0>b"},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    platform::FrameEncoder encoder = DrawnEncoder(screen);
+    for (const Change& change : c.changes) {
+      screen.at(change.row, change.column) = Word(change.character, change.attribute);
+    }
+    EXPECT_EQ(encoder.Encode(screen.cells, -1), c.sent) << c.name;
+  }
+}
+
+TEST(FrameEncoder, TheCursorIsMovedShownAndHiddenOnlyWhenItChanges) {
+  Screen screen;
+  platform::FrameEncoder encoder = DrawnEncoder(screen);
+  EXPECT_EQ(encoder.Encode(screen.cells, 85), "<1,5><C+>");
+  EXPECT_EQ(encoder.Encode(screen.cells, 85), "");
+  screen.at(1, 5) = Word('x', 0x07);  // typed at the cursor: it moves on by itself
+  EXPECT_EQ(encoder.Encode(screen.cells, 86), "x");
+  EXPECT_EQ(encoder.Encode(screen.cells, -1), "<C->");
+}
+
+TEST(FrameEncoder, ReleasingLeavesThePenNormalAndTheNextFrameWhole) {
+  Screen screen;
+  platform::FrameEncoder encoder = DrawnEncoder(screen);
+  screen.at(0, 0) = Word('#', 0x0F);
+  encoder.Encode(screen.cells, -1);
+  EXPECT_EQ(encoder.Release(), "<a><0>");
+  EXPECT_EQ(encoder.Encode(screen.cells, -1).substr(0, 20), "<0><f7><b0><a><clear");
+}

@@ -201,3 +201,29 @@ TEST(ConfirmEntries, Answers) {
     EXPECT_TRUE(m.sounds().empty()) << "case " << i;
   }
 }
+
+// The arrow takes one step a clock tick: between a key typed at once and one typed later,
+// the prompt draws one more step (one more present) for every tick that went by.
+TEST(WaitPrompt, StepsOnceATick) {
+  const auto run = [](double keyAt, int& presents, uint16_t& ticks) {
+    Machine m;
+    FillScreen(25);
+    m.wait(keyAt).keys("a");
+    m.run([&] {
+      const uint16_t start = platform::TickCount();
+      WaitPrompt();
+      ticks = static_cast<uint16_t>(platform::TickCount() - start);
+    });
+    presents = m.presents();
+  };
+  int atOnce = 0;
+  uint16_t atOnceTicks = 0;
+  run(0, atOnce, atOnceTicks);
+  for (const double keyAt : {0.3, 1.0, 2.45}) {
+    int presents = 0;
+    uint16_t ticks = 0;
+    run(keyAt, presents, ticks);
+    EXPECT_EQ(presents - atOnce, ticks - atOnceTicks) << keyAt;
+    EXPECT_NEAR(ticks - atOnceTicks, keyAt / (65536.0 / 1193182.0), 1.0) << keyAt;
+  }
+}
