@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/backend.h"
+#include "platform/pc.h"
 
 namespace platform {
 namespace {
@@ -56,7 +57,7 @@ struct MouseDriverState {
   int16_t x = 0, y = 0;
   int16_t buttons = 0;
   int64_t pressArrived[kButtons] = {};  // when each button's last press came in
-  int16_t minY = 0, maxY = 24 * 8;
+  int16_t minY = 0, maxY = 24 * kPixelsPerCell;
   uint16_t screenMask = 0x77FF, cursorMask = 0x7700;
   ButtonCounters counters[kButtons];
   struct {
@@ -154,8 +155,8 @@ void ReportPosition(const MouseReport& report, int16_t& x, int16_t& y) {
   const auto& mouse = State().mouse;
   const int column = std::clamp<int>(report.column, 1, kColumns);
   const int row = std::clamp<int>(report.row, 1, State().rows);
-  x = static_cast<int16_t>((column - 1) * 8);
-  y = static_cast<int16_t>(std::clamp<int>((row - 1) * 8, mouse.minY, mouse.maxY));
+  x = static_cast<int16_t>((column - 1) * kPixelsPerCell);
+  y = static_cast<int16_t>(std::clamp<int>((row - 1) * kPixelsPerCell, mouse.minY, mouse.maxY));
 }
 
 void MovePointer(const MouseReport& report) {
@@ -352,9 +353,9 @@ void TakeCount(int16_t& count, int16_t x, int16_t y, int16_t& bx, int16_t& cx, i
 void ResetMouseDriver() {
   auto& mouse = State().mouse;
   mouse = MouseDriverState{};
-  mouse.maxY = static_cast<int16_t>((State().rows - 1) * 8);
-  mouse.x = 40 * 8;
-  mouse.y = static_cast<int16_t>((State().rows / 2) * 8);
+  mouse.maxY = static_cast<int16_t>((State().rows - 1) * kPixelsPerCell);
+  mouse.x = 40 * kPixelsPerCell;
+  mouse.y = static_cast<int16_t>((State().rows / 2) * kPixelsPerCell);
 }
 
 }  // namespace
@@ -393,7 +394,7 @@ void InstallBackend(Backend* backend) {
   ResetMouseDriver();
 }
 
-// ---- Video -------------------------------------------------------------------------------
+// Video.
 
 uint8_t* VideoMemory() { return State().video.data(); }
 int16_t VideoRows() { return State().rows; }
@@ -401,7 +402,7 @@ int16_t VideoRows() { return State().rows; }
 void SetTextMode(int16_t rows) {
   State().rows = rows;
   BlankVideo();
-  State().mouse.maxY = static_cast<int16_t>((rows - 1) * 8);
+  State().mouse.maxY = static_cast<int16_t>((rows - 1) * kPixelsPerCell);
 }
 
 int16_t DisplayRows() { return TheBackend().DisplayRows(); }
@@ -417,7 +418,7 @@ void Present() {
   TheBackend().Present({state.video.data(), state.rows, state.cursor, Pointer()});
 }
 
-// ---- Cursor ------------------------------------------------------------------------------
+// Cursor.
 
 const TextCursor& Cursor() { return State().cursor; }
 void SetCursorVisible(bool visible) { State().cursor.visible = visible; }
@@ -432,7 +433,7 @@ void SetCursorShape(int16_t firstScanLine, int16_t lastScanLine) {
   State().cursor.lastScanLine = lastScanLine;
 }
 
-// ---- Keyboard ----------------------------------------------------------------------------
+// Keyboard.
 
 bool KeyWaiting() {
   CollectPending();
@@ -459,7 +460,7 @@ void FlushKeys() {
   State().keys.clear();
 }
 
-// ---- Mouse driver ------------------------------------------------------------------------
+// Mouse driver.
 
 void MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
   auto& mouse = State().mouse;
@@ -468,11 +469,12 @@ void MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
   // order they came.
   const int16_t function = ax;
   const int button = std::clamp<int>(bx, 0, kButtons - 1);
-  const bool reads = function == 3 || function == 5 || function == 6;
+  const bool reads =
+      function == kMouseButtons || function == kMousePress || function == kMouseRelease;
   if (reads) ApplyReports();
   bool news = false;  // the call tells the program of something that happened
   switch (ax) {
-    case 0:
+    case kMouseReset:
       ResetMouseDriver();
       if (TheBackend().MouseAvailable()) {
         ax = -1;
@@ -482,39 +484,39 @@ void MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
         bx = 0;
       }
       break;
-    case 1:
+    case kMouseShow:
       if (mouse.shown < 0) ++mouse.shown;
       break;
-    case 2:
+    case kMouseHide:
       --mouse.shown;
       break;
-    case 3:
+    case kMouseButtons:
       bx = mouse.buttons;
       cx = mouse.x;
       dx = mouse.y;
       news = bx != mouse.told.buttons || cx != mouse.told.x || dx != mouse.told.y;
       mouse.told = {bx, cx, dx};
       break;
-    case 5: {
+    case kMousePress: {
       auto& counters = mouse.counters[std::clamp<int>(bx, 0, kButtons - 1)];
       ax = mouse.buttons;
       TakeCount(counters.presses, counters.pressX, counters.pressY, bx, cx, dx);
       news = bx != 0;
       break;
     }
-    case 6: {
+    case kMouseRelease: {
       auto& counters = mouse.counters[std::clamp<int>(bx, 0, kButtons - 1)];
       ax = mouse.buttons;
       TakeCount(counters.releases, counters.releaseX, counters.releaseY, bx, cx, dx);
       news = bx != 0;
       break;
     }
-    case 8:
+    case kMouseVerticalRange:
       mouse.minY = std::min(cx, dx);
       mouse.maxY = std::max(cx, dx);
       mouse.y = std::clamp(mouse.y, mouse.minY, mouse.maxY);
       break;
-    case 10:
+    case kMouseTextPointer:
       if (bx == 0) {
         mouse.screenMask = static_cast<uint16_t>(cx);
         mouse.cursorMask = static_cast<uint16_t>(dx);
@@ -529,17 +531,17 @@ void MouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
   if (news) {
     StartRound();
   } else if (reads) {
-    PollFoundNothing(function == 3 ? kButtonPoll : CountPoll(function, button));
+    PollFoundNothing(function == kMouseButtons ? kButtonPoll : CountPoll(function, button));
   }
 }
 
 MousePointer Pointer() {
   const auto& mouse = State().mouse;
-  return {mouse.shown == 0, static_cast<int16_t>(mouse.y / 8 + 1),
-          static_cast<int16_t>(mouse.x / 8 + 1), mouse.screenMask, mouse.cursorMask};
+  return {mouse.shown == 0, static_cast<int16_t>(mouse.y / kPixelsPerCell + 1),
+          static_cast<int16_t>(mouse.x / kPixelsPerCell + 1), mouse.screenMask, mouse.cursorMask};
 }
 
-// ---- Clock -------------------------------------------------------------------------------
+// Clock.
 
 float TimeOfDay() {
   NoteClockRead();
@@ -582,7 +584,7 @@ void Speaker(const SoundRequest& sound) {
   if (sound.kind == SoundRequest::Tone || sound.kind == SoundRequest::Beep) Sleep(sound.seconds);
 }
 
-// ---- Files and program control -----------------------------------------------------------
+// Files and program control.
 
 std::vector<std::string> DataSearchPath() { return TheBackend().DataSearchPath(); }
 

@@ -337,7 +337,7 @@ bool SetUp() {
   return true;
 }
 
-// ---- Presenting -------------------------------------------------------------------------
+// Presenting.
 
 // Sets the cursor's shape where terminfo says how (Ss).
 std::string CursorStyleCode(int style) {
@@ -491,7 +491,7 @@ void Resized() {
   DrawFrame();
 }
 
-// ---- Input ------------------------------------------------------------------------------
+// Input.
 
 // Sleeps until the terminal's input has something to read, a signal comes or the deadline
 // passes; the kernel wakes the program only then. The signals the wait acts on (the ending

@@ -121,7 +121,7 @@ bool TerminalFits(int columns, int rows, int neededRows);
 // The lines shown on a terminal too small for the screen.
 std::vector<std::string> TooSmallMessage(int neededRows, int columns, int rows);
 
-// ---- Command line ----------------------------------------------------------------------
+// Command line.
 
 struct CommandLine {
   std::string tail;      // the arguments joined by blanks, "--help" and "-h" given as "/?"
