@@ -5,22 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/files.h"
 
 namespace platform {
 namespace {
-
-// "permission denied": the system's reason, starting in lower case.
-std::string Reason(int error) {
-  std::string reason = std::strerror(error);
-  if (!reason.empty())
-    reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-  return reason;
-}
 
 bool Exists(const std::string& path) {
   struct stat status {};
@@ -107,16 +99,10 @@ void FlushDirectory(const std::string& directory) {
 
 }  // namespace
 
-std::string DataFileDirectory(const std::string& name) {
-  for (const auto& directory : DataSearchPath()) {
-    if (Exists(directory + "/" + name)) return directory;
-  }
-  return "";
-}
-
 std::string DataWriteDirectory(const std::string& name) {
   const auto path = DataSearchPath();
-  if (!path.empty() && DataFileDirectory(name) == path.front()) return path.front();
+  std::string bytes;
+  if (!path.empty() && ReadDataFile(name, bytes).directory == path.front()) return path.front();
   return UserDataDirectory();
 }
 
@@ -135,7 +121,7 @@ bool WriteDataFile(const std::string& name, const std::string& bytes, std::strin
   if ((hadOld && !ReadWhole(path, old, mode)) ||
       (hadOld && !ReplaceFile(WithExtension(path, ".BAK"), old, mode)) ||
       !ReplaceFile(path, bytes, mode)) {
-    error = "Cannot write " + name + ": " + Reason(errno);
+    error = "Cannot write " + name + ": " + SystemReason(errno);
     return false;
   }
   FlushDirectory(directory);

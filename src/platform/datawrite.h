@@ -8,12 +8,9 @@
 
 namespace platform {
 
-// The directory of the search path that holds an entry of this name (the one a read takes
-// it from), or "" when none does.
-std::string DataFileDirectory(const std::string& name);
 // Where the data file of this name is written: the current directory (the first of the
-// search path) when it was read from there, else the user's data directory; "" when there
-// is no user data directory.
+// search path) when a read takes it from there, else the user's data directory; "" when
+// there is no user data directory.
 std::string DataWriteDirectory(const std::string& name);
 // Writes the bytes as the data file of this name, creating the user's data directory when
 // needed. False when it cannot, with the reason in error ("Cannot write HOPSAAU.DAT:

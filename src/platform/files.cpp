@@ -1,5 +1,9 @@
 // Finding and reading data files: the search path of an installed program or a build-tree
 // run, and the one routine that opens a data file, taking only regular files of a sane size.
+
+#include "platform/files.h"
+
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +19,14 @@
 #include "platform/platform.h"
 
 namespace platform {
+
+std::string SystemReason(int error) {
+  if (error == EACCES || error == EPERM) return "permission denied";
+  if (error == ELOOP) return "symbolic link loop";
+  std::string text = std::strerror(error);
+  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
+}
 namespace {
 
 // The directory the running program's executable lies in; empty when the system cannot say.
@@ -35,20 +47,11 @@ std::string ProgramDataDirectory() {
   return directory + "/" + ZYMARO_DATA_DIR_FROM_BIN;
 }
 
-// What the system said about a failed open or read, short and in lower case.
-std::string Reason(int error) {
-  if (error == EACCES || error == EPERM) return "permission denied";
-  if (error == ELOOP) return "symbolic link loop";
-  std::string text = std::strerror(error);
-  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-  return text;
-}
-
 DataFileRead Outcome(DataFileRead::Status status, const std::string& directory, int error = 0) {
   DataFileRead result;
   result.status = status;
   result.directory = directory;
-  if (error != 0) result.reason = Reason(error);
+  if (error != 0) result.reason = SystemReason(error);
   return result;
 }
 

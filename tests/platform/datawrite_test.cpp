@@ -54,7 +54,8 @@ TEST(WriteDataFile, AFileFoundElsewhereGoesToTheUserDataDirectory) {
     Machine m{{.dataDir = current.path,
                .userDataDir = user.at("zymaro"),
                .programDataDir = program.path}};
-    EXPECT_EQ(platform::DataFileDirectory("HOPSAAU.DAT"),
+    std::string bytes;
+    EXPECT_EQ(platform::ReadDataFile("HOPSAAU.DAT", bytes).directory,
               userHasOne ? user.at("zymaro") : program.path);
     std::string error;
     ASSERT_TRUE(platform::WriteDataFile("HOPSAAU.DAT", kNew, error)) << error;
