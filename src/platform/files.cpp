@@ -3,7 +3,6 @@
 
 #include "platform/files.h"
 
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -789,9 +789,11 @@ TEST(BrewDesign, AFileThatCannotBeReadIsNamedInAnErrorBox) {
 }
 
 TEST(BrewDesign, ATableFileThatIsNoPlainReadableFileIsNamedAndTheDesignLeaves) {
-  ScratchDir directory;
+  // The tables are copied before the user changes: the source tree may be closed to others.
+  ScratchDir tables, directory;
+  CopyFiles(fixture("extract/design"), tables.path);
   const auto check = [&](const std::string& name, BadFile kind) {
-    CopyFiles(fixture("extract/design"), directory.path);
+    CopyFiles(tables.path, directory.path);
     MakeBadFile(directory.path, name, kind);
     const std::string context = name + " " + Describe(kind);
     const std::string line = "║ " + BadFileError(kind, name) + " ║";
