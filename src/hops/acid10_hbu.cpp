@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "controls/getfield.h"
 #include "core/basic.h"
 #include "hops/acid10.h"
 #include "hops/acid10_shared.h"
@@ -68,9 +67,8 @@ void AskTopValues(HbuRun& run) {
   for (;;) {
     float& value = *values[current];
     const int16_t column = columns[current];
-    std::string initial = ValueText(value), typed, exitKey;
-    GetField(6, column, 4, "F", kFieldFill, AttrYellowOnBlue, AttrBrightOnBlue, 0, 7, 1,
-             MousePresent, 0, initial, typed, exitKey);
+    std::string exitKey;
+    std::string typed = EditField(6, column, 4, "F", ValueText(value), 0, exitKey);
     FastPrint("    ", 6, column, AttrBrightOnBlue);
     if (exitKey.size() >= 3 || exitKey == std::string(1, kKeyEsc)) break;
     typed = TrimLeft(typed);

@@ -140,9 +140,14 @@ std::string AskField(int16_t row, int16_t column, int16_t width, const std::stri
 
 std::string AskField(int16_t row, int16_t column, int16_t width, const std::string& kind,
                      std::string& exitKey) {
-  std::string initial, result;
-  GetField(row, column, width, kind, kFieldFill, AttrYellowOnBlue, AttrBrightOnBlue, 0, 7, 1,
-           MousePresent, 0, initial, result, exitKey);
+  return EditField(row, column, width, kind, "", 0, exitKey);
+}
+
+std::string EditField(int16_t row, int16_t column, int16_t width, const std::string& kind,
+                      std::string initial, int16_t startMode, std::string& exitKey) {
+  std::string result;
+  GetField(row, column, width, kind, kFieldFill, AttrYellowOnBlue, AttrBrightOnBlue, startMode, 7,
+           1, MousePresent, 0, initial, result, exitKey);
   return result;
 }
 

@@ -47,6 +47,11 @@ int16_t AskChoice(int16_t top, int16_t left, const std::string& line1, const std
 
 // The fill character of an empty input field (░).
 constexpr int16_t kFieldFill = 176;
+// Edits initial in an input field of a kind in the program's field colours, from insert mode
+// when startMode is 1 or more (as GetField); returns the text, with the key or click that
+// ended the edit in exitKey.
+std::string EditField(int16_t row, int16_t column, int16_t width, const std::string& kind,
+                      std::string initial, int16_t startMode, std::string& exitKey);
 // The text typed into an empty input field of a kind ("F" a number, "I" a whole number...),
 // whatever key ended it.
 std::string AskField(int16_t row, int16_t column, int16_t width, const std::string& kind);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "controls/choosebx.h"
-#include "controls/getfield.h"
 #include "controls/mouse.h"
 #include "controls/okbox.h"
 #include "controls/scrlmenu.h"
@@ -134,10 +133,8 @@ bool AskText(int16_t row, const std::string& label, int16_t width, const std::st
              std::string& text, const std::function<std::string(const std::string&)>& check) {
   FastPrint(label, row, kLabelColumn, AttrBrightOnBlue);
   for (;;) {
-    std::string initial = text, exitKey;
-    GetField(row, kFieldColumn, width, kind, kFieldFill, AttrYellowOnBlue, AttrBrightOnBlue,
-             initial.empty() ? 0 : 1, 7, 1, MousePresent, 0, initial, text, exitKey);
-    text = Trim(text);
+    std::string exitKey;
+    text = Trim(EditField(row, kFieldColumn, width, kind, text, text.empty() ? 0 : 1, exitKey));
     if (text.empty() || exitKey == std::string(1, kKeyEsc)) return false;
     const std::string reason = check(text);
     ShowReason(reason);
