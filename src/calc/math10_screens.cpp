@@ -141,12 +141,7 @@ void ShowSuggestedVolumes() {
 // temperatures do not rise with the pressure, is named in an error box and false returned.
 bool ReadCarbonationTemperatures(float volumes, std::vector<float>& temperatures) {
   CarbonationTable coefficients;
-  try {
-    ReadCarbonationTable(coefficients);
-  } catch (const DataFileError& error) {
-    ShowErrorBox(error.what(), "");
-    return false;
-  }
+  if (!ReadOrShowError([&] { ReadCarbonationTable(coefficients); })) return false;
   temperatures = CarbonationTemperatures(coefficients, volumes);
   if (TemperaturesRise(temperatures)) return true;
   ShowErrorBox("The temperatures in VOL_CO2.DAT", "do not rise with the pressure.");
@@ -180,12 +175,7 @@ void ShowCentredAnswer(int16_t top, const std::string& line1, const std::string&
 // Reads TEMPCORR.DAT; a missing or bad file, or one without rows, is named in an error box
 // and false returned.
 bool ReadCorrections(int16_t& count, std::vector<TempCorrRow>& table) {
-  try {
-    ReadTempCorrTable(count, table);
-  } catch (const DataFileError& error) {
-    ShowErrorBox(error.what(), "");
-    return false;
-  }
+  if (!ReadOrShowError([&] { ReadTempCorrTable(count, table); })) return false;
   if (count > 0) return true;
   ShowErrorBox("No corrections in TEMPCORR.DAT", "");
   return false;

@@ -122,15 +122,13 @@ bool AskGravity(int16_t row, int16_t column, float extract, float& gravity, floa
 // Reads both files and shows the efficiencies under the side menu. A file that is missing
 // or ends too soon is named in an error box; false then.
 bool ReadTables(BrewRun& run) {
-  try {
+  const bool read = ReadOrShowError([&] {
     ReadEfficiencies(run.mash, run.sparge);
     FastPrint(EfficiencyLine("Mashing =", run.mash), ScreenRows - 2, 3, AttrYellowOnBlack);
     FastPrint(EfficiencyLine("Sparging =", run.sparge), ScreenRows - 1, 2, AttrYellowOnBlack);
     ReadExtractTable(run.count, run.table);
-  } catch (const DataFileError& error) {
-    ShowErrorBox(error.what(), "");
-    return false;
-  }
+  });
+  if (!read) return false;
   run.listRows = std::min<int16_t>(run.count, ScreenRows - 15);
   return true;
 }

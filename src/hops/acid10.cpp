@@ -138,13 +138,7 @@ void PrintNumberAt(int16_t row, int16_t column, const std::string& picture, floa
 bool Fits(const std::string& picture, float value) { return FormatUsing(picture, value)[0] != '%'; }
 
 bool ReadVarieties(int16_t& count, std::vector<HopVariety>& table) {
-  try {
-    ReadHopVarieties(HopListLayout::Chooser, count, table);
-    return true;
-  } catch (const DataFileError& error) {
-    ShowErrorBox(error.what(), "");
-    return false;
-  }
+  return ReadOrShowError([&] { ReadHopVarieties(HopListLayout::Chooser, count, table); });
 }
 
 void ShowScreenError(int16_t top, int16_t left, const std::string& line1,

@@ -40,12 +40,7 @@ const std::string kRule(53, glyph::kDoubleLine);
 
 bool ReadUtilization(IbuRun& run) {
   int16_t rows = 0;
-  try {
-    ReadUtilizationTable(rows, run.steps);
-  } catch (const DataFileError& error) {
-    ShowErrorBox(error.what(), "");
-    return false;
-  }
+  if (!ReadOrShowError([&] { ReadUtilizationTable(rows, run.steps); })) return false;
   if (rows == 0) ShowErrorBox("No utilization rows: HOPSUTIL.DAT", "");
   return rows > 0;
 }

@@ -85,13 +85,7 @@ void ShowTextWindow(int16_t style, int16_t top, int16_t left, int16_t bottom, in
 }
 
 bool OpenTextFile(const std::string& name, TextFile& file) {
-  try {
-    file = {name, ReadLines(name), 0};
-    return true;
-  } catch (const DataFileError& error) {
-    ShowErrorBox(error.what(), "");
-    return false;
-  }
+  return ReadOrShowError([&] { file = {name, ReadLines(name), 0}; });
 }
 
 TextSection FindSection(const std::vector<std::string>& lines, size_t from,

@@ -8,6 +8,7 @@
 #include "controls/okbox.h"
 #include "controls/popupmnu.h"
 #include "core/basic.h"
+#include "core/listinput.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
 #include "screen/window.h"
@@ -97,6 +98,16 @@ void ConfirmEntries(int16_t& answer) {
   SetColorScheme();
   answer = AskChoice(static_cast<int16_t>(ScreenRows - 7), 36, "Are the entries OK? ", "",
                      "< Yes >", "< No >");
+}
+
+bool ReadOrShowError(const std::function<void()>& read) {
+  try {
+    read();
+    return true;
+  } catch (const DataFileError& error) {
+    ShowErrorBox(error.what(), "");
+    return false;
+  }
 }
 
 void ShowErrorBox(const std::string& line1, const std::string& line2) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ void Delay(float seconds);
 void WaitPrompt();
 // Returns once no mouse button is down (at once without a mouse).
 void WaitMouseRelease();
+// Runs the reading of data files; when a file is missing, bad or ends too soon, names it in
+// the error box and returns false.
+bool ReadOrShowError(const std::function<void()>& read);
 // A message box in the error colours, centred in the work area, with one or two lines and
 // "< OK >" (an empty second line is left out).
 void ShowErrorBox(const std::string& line1, const std::string& line2);

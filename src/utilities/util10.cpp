@@ -59,12 +59,7 @@ void EfficiencyUtility() {
   std::string title = "Update Efficiency of the Mash and the Sparge.";
   TitleBar(title);
   int16_t mash = 0, sparge = 0;
-  try {
-    ReadEfficiencies(mash, sparge);
-  } catch (const DataFileError& error) {
-    ShowErrorBox(error.what(), "");
-    return;
-  }
+  if (!ReadOrShowError([&] { ReadEfficiencies(mash, sparge); })) return;
   TableVisit visit{"EFFIENCY.DAT"};
   const auto check = [](const std::string& text) { return RangeProblem(Val(text), 1, 100); };
   std::string mashText = ListNumber(mash), spargeText = ListNumber(sparge);

@@ -130,12 +130,7 @@ void SwitchItems(ExtractVisit& run) {
 }
 
 bool ReadTable(ExtractVisit& run) {
-  try {
-    ReadExtractRecords(run.visit.count, run.table);
-  } catch (const DataFileError& error) {
-    ShowErrorBox(error.what(), "");
-    return false;
-  }
+  if (!ReadOrShowError([&] { ReadExtractRecords(run.visit.count, run.table); })) return false;
   run.visit.size = static_cast<int16_t>(run.visit.count + 1 + kSpareItems);
   run.table.resize(static_cast<size_t>(run.visit.size));
   for (int i = 1; i <= run.visit.count; ++i) run.table[i].listLine = ExtractLine(run.table[i]);

@@ -85,12 +85,8 @@ void ModifyVariety(HopsVisit& run) {
 }
 
 bool ReadTable(HopsVisit& run) {
-  try {
-    ReadHopRecords(kSpareVarieties, run.visit.count, run.table);
-  } catch (const DataFileError& error) {
-    ShowErrorBox(error.what(), "");
+  if (!ReadOrShowError([&] { ReadHopRecords(kSpareVarieties, run.visit.count, run.table); }))
     return false;
-  }
   run.visit.size = static_cast<int16_t>(run.table.size());
   for (int i = 1; i <= run.visit.count; ++i) {
     run.table[i].listLine = HopListLine(run.table[i], HopListLayout::Maintenance);

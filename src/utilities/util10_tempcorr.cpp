@@ -128,12 +128,7 @@ void LookAtData(TempCorrVisit& run) {
 }
 
 bool ReadTable(TempCorrVisit& run) {
-  try {
-    ReadTempCorrTable(run.visit.count, run.table);
-  } catch (const DataFileError& error) {
-    ShowErrorBox(error.what(), "");
-    return false;
-  }
+  if (!ReadOrShowError([&] { ReadTempCorrTable(run.visit.count, run.table); })) return false;
   run.visit.size = static_cast<int16_t>(run.visit.count + 1 + kSpareRows);
   return true;
 }
