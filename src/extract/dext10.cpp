@@ -78,20 +78,6 @@ bool AskGallons(int16_t row, int16_t column, float extract, float& gallons) {
 // The percentage of the current extract the grains and extracts supply.
 int16_t GrainShare(const BrewRun& run) { return Cint(run.grainExtract * 100 / run.currentExtract); }
 
-// Prints at a position in the foreground colour on blue.
-void PrintAt(int16_t row, int16_t column, const std::string& text, int16_t foreground) {
-  Color(foreground, Blue);
-  Locate(row, column);
-  Print(text);
-}
-
-void PrintNumberAt(int16_t row, int16_t column, const std::string& picture, float value,
-                   int16_t foreground) {
-  Color(foreground, Blue);
-  Locate(row, column);
-  PrintUsing(picture, value);
-}
-
 void PrintPercentAt(int16_t row, int16_t column, float value, int16_t foreground) {
   PrintNumberAt(row, column, "###", value, foreground);
   Print("%");

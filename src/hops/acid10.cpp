@@ -17,8 +17,8 @@
 namespace {
 
 // The largest figures the screens' fields show: an AAU in "##.#", a utilization in ".###".
-bool IsAau(float value) { return value >= 0 && FormatUsing("##.#", value)[0] != '%'; }
-bool IsUtilization(float value) { return value >= 0 && FormatUsing(".###", value)[0] != '%'; }
+bool IsAau(float value) { return value >= 0 && FitsPicture("##.#", value); }
+bool IsUtilization(float value) { return value >= 0 && FitsPicture(".###", value); }
 
 DataFileError OutOfRange(const std::string& what, const ListFile& file, int line) {
   return DataFileError(what + ": " + file.name + ", line " + std::to_string(line));
@@ -124,18 +124,6 @@ bool AnyWithoutAlpha(const std::vector<HopVariety>& table) {
 }
 
 }  // namespace
-
-void PrintAt(int16_t row, int16_t column, const std::string& text) {
-  Color(BrightWhite, Blue);
-  Locate(row, column);
-  Print(text);
-}
-
-void PrintNumberAt(int16_t row, int16_t column, const std::string& picture, float value) {
-  PrintAt(row, column, FormatUsing(picture, value));
-}
-
-bool Fits(const std::string& picture, float value) { return FormatUsing(picture, value)[0] != '%'; }
 
 bool ReadVarieties(int16_t& count, std::vector<HopVariety>& table) {
   return ReadOrShowError([&] { ReadHopVarieties(HopListLayout::Chooser, count, table); });

@@ -99,8 +99,8 @@ bool ChooseVarieties(HbuRun& run) {
     FastPrint(kRule, 11, 35, AttrCyanOnBlue);
     run.hops = ChosenHops<HbuHop>(run.table);
     for (int16_t k = 1; k <= c; ++k) {
-      PrintAt(k + 11, 36, std::string(1, glyph::kCheckMark) + "  " + run.hops[k].name);
-      PrintNumberAt(k + 11, 60, "##.#", run.hops[k].aau);
+      PrintAt(k + 11, 36, std::string(1, glyph::kCheckMark) + "  " + run.hops[k].name, BrightWhite);
+      PrintNumberAt(k + 11, 60, "##.#", run.hops[k].aau, BrightWhite);
     }
     int16_t answer = 0;
     ConfirmEntries(answer);
@@ -129,7 +129,7 @@ bool AskPercentages(HbuRun& run) {
       const std::string text = AskField(k + 11, 34, 3, "I");
       if (text.empty()) return false;
       hop.percentage = Cint(Val(text));
-      PrintNumberAt(k + 11, 34, "###", hop.percentage);
+      PrintNumberAt(k + 11, 34, "###", hop.percentage, BrightWhite);
       sum = static_cast<int16_t>(sum + hop.percentage);
     }
     if (sum == 100) return true;
@@ -175,7 +175,7 @@ bool EnterOunces(HbuRun& run) {
     for (int16_t k = 1; k <= run.count; ++k) {
       HbuHop& hop = run.hops[k];
       if (!AskValue(k + 11, 34, 3, 0, kMostOunces, hop.ounces)) return false;
-      PrintNumberAt(k + 11, 34, "#.#", hop.ounces);
+      PrintNumberAt(k + 11, 34, "#.#", hop.ounces, BrightWhite);
     }
     int16_t answer = 0;
     ConfirmEntries(answer);
@@ -194,14 +194,14 @@ void ShowSummary(const HbuRun& run) {
   const int16_t c = run.count;
   std::vector<float> hbu(c + 1);
   float total = 0;
-  bool fit = Fits("##.#", run.size);
+  bool fit = FitsPicture("##.#", run.size);
   for (int16_t k = 1; k <= c; ++k) {
     const HbuHop& hop = run.hops[k];
     hbu[k] = HbuPerGallon(hop.ounces, hop.aau, run.size);
     total = total + hbu[k];
-    fit = fit && Fits("##.#", hop.ounces) && Fits("###.#", hbu[k]);
+    fit = fit && FitsPicture("##.#", hop.ounces) && FitsPicture("###.#", hbu[k]);
   }
-  if (!fit || !Fits("###.#", total)) {
+  if (!fit || !FitsPicture("###.#", total)) {
     ShowErrorBox("These figures are too large to show:",
                  "check the size, the HBU and the amounts.");
     return;
@@ -214,10 +214,10 @@ void ShowSummary(const HbuRun& run) {
   FastPrint(rule, 10, 31, AttrCyanOnBlue);
   for (int16_t k = 1; k <= c; ++k) {
     const HbuHop& hop = run.hops[k];
-    PrintNumberAt(k + 10, 31, "##.#", hop.ounces);
-    PrintAt(k + 10, 37, hop.name);
-    PrintNumberAt(k + 10, 55, "##.#", hop.aau);
-    PrintNumberAt(k + 10, 64, "###.#", hbu[k]);
+    PrintNumberAt(k + 10, 31, "##.#", hop.ounces, BrightWhite);
+    PrintAt(k + 10, 37, hop.name, BrightWhite);
+    PrintNumberAt(k + 10, 55, "##.#", hop.aau, BrightWhite);
+    PrintNumberAt(k + 10, 64, "###.#", hbu[k], BrightWhite);
   }
   FastPrint(rule, c + 11, 31, AttrCyanOnBlue);
   FastPrint("Total HBU: ", c + 12, 54, AttrYellowOnBlue);
@@ -225,7 +225,7 @@ void ShowSummary(const HbuRun& run) {
   Locate(c + 12, 64);
   PrintUsing("###.#", total);
   FastPrint("Length (Gallons):", c + 13, 47, AttrBrightOnBlue);
-  PrintNumberAt(c + 13, 65, "##.#", run.size);
+  PrintNumberAt(c + 13, 65, "##.#", run.size, BrightWhite);
   WaitPrompt();
 }
 

@@ -70,8 +70,8 @@ bool ChooseVarieties(IbuRun& run) {
     FastPrint(kRule, 6, 24, AttrCyanOnBlue);
     run.hops = ChosenHops<IbuHop>(run.table);
     for (int16_t k = 1; k <= c; ++k) {
-      PrintAt(k + 6, 24, run.hops[k].name);
-      PrintNumberAt(k + 6, 43, "##.#", run.hops[k].aau);
+      PrintAt(k + 6, 24, run.hops[k].name, BrightWhite);
+      PrintNumberAt(k + 6, 43, "##.#", run.hops[k].aau, BrightWhite);
     }
     const int16_t answer =
         AskChoice(ScreenRows - 7, 36, "Are the choices OK?", "", "< Yes >", "< No >");
@@ -97,9 +97,10 @@ bool AskBoilTimes(IbuRun& run, int16_t base) {
       float minutes = 0;
       if (!AskAmount(k + 6, base + 1, 2, "I", 99, minutes)) return false;
       hop.minutes = Cint(minutes);
-      PrintAt(k + 6, base + 1, hop.minutes > 0 ? FormatUsing("##", hop.minutes) : "DH");
+      PrintAt(k + 6, base + 1, hop.minutes > 0 ? FormatUsing("##", hop.minutes) : "DH",
+              BrightWhite);
       LookupUtilization(run.steps, hop.minutes, hop.utilization);
-      PrintNumberAt(k + 6, base + 6, ".###", hop.utilization);
+      PrintNumberAt(k + 6, base + 6, ".###", hop.utilization, BrightWhite);
     }
     if (run.mode == IbuMode::Hops && AnyDryHop(run)) {
       ShowScreenError(18, 25, " A dry hop, or one of utilization 0, adds no ",
@@ -122,11 +123,11 @@ bool AskBoilData(IbuRun& run, int16_t base) {
   if (!AskBoilTimes(run, base)) return false;
   FastPrint("Specific Gravity at Boil:", c + 9, 35, AttrBrightOnBlue);
   if (!AskNumber(c + 9, 62, 5, kLeastGravity, kMostGravity, run.gravity)) return false;
-  PrintNumberAt(c + 9, 62, "#.###", run.gravity);
+  PrintNumberAt(c + 9, 62, "#.###", run.gravity, BrightWhite);
   run.adjustment = GravityAdjustment(run.gravity);
   FastPrint("Final length (gallons):", c + 11, 37, AttrBrightOnBlue);
   if (!AskNumber(c + 11, 61, 3, kLeastGallons, kMostGallons, run.gallons)) return false;
-  PrintNumberAt(c + 11, 61, "###.##", run.gallons);
+  PrintNumberAt(c + 11, 61, "###.##", run.gallons, BrightWhite);
   return true;
 }
 
@@ -141,7 +142,7 @@ bool AskAmounts(IbuRun& run) {
     for (int16_t k = 1; k <= run.count; ++k) {
       IbuHop& hop = run.hops[k];
       if (!AskAmount(k + 6, 49, 4, "F", kMostOunces, hop.ounces)) return false;
-      PrintNumberAt(k + 6, 49, "##.#", hop.ounces);
+      PrintNumberAt(k + 6, 49, "##.#", hop.ounces, BrightWhite);
       total = total + hop.ounces;
     }
     if (total == 0) return false;
@@ -162,14 +163,14 @@ void CalculateIbu(IbuRun& run) {
     hop.ibu = VarietyIbu(hop.ounces, hop.utilization, hop.aau, run.adjustment, run.gallons);
     total = total + hop.ibu;
   }
-  if (!Fits("###.##", total)) {
+  if (!FitsPicture("###.##", total)) {
     ShowErrorBox("The bitterness comes to more than 999.99 IBU,",
                  "too much to show: check the amounts and the length.");
     return;
   }
   FastPrint("IBU", 5, 72, AttrYellowOnBlue);
-  for (int16_t k = 1; k <= c; ++k) PrintNumberAt(k + 6, 70, "###.##", run.hops[k].ibu);
-  PrintAt(c + 13, 36, "Estimated IBU for batch: " + FormatUsing("###.##", total));
+  for (int16_t k = 1; k <= c; ++k) PrintNumberAt(k + 6, 70, "###.##", run.hops[k].ibu, BrightWhite);
+  PrintAt(c + 13, 36, "Estimated IBU for batch: " + FormatUsing("###.##", total), BrightWhite);
   WaitPrompt();
 }
 
@@ -178,7 +179,7 @@ bool AskShares(IbuRun& run) {
   const int16_t c = run.count;
   if (c == 1) {
     run.hops[1].ibu = run.desired;
-    PrintNumberAt(7, 62, "##.#", run.desired);
+    PrintNumberAt(7, 62, "##.#", run.desired, BrightWhite);
     return true;
   }
   InfoBox(18, 29, " Of the total IBU level, enter the amount  ",
@@ -188,7 +189,7 @@ bool AskShares(IbuRun& run) {
     for (int16_t k = 1; k <= c; ++k) {
       IbuHop& hop = run.hops[k];
       if (!AskNumber(k + 6, 62, 4, 0, kMostIbu, hop.ibu)) return false;
-      PrintNumberAt(k + 6, 62, "##.#", hop.ibu);
+      PrintNumberAt(k + 6, 62, "##.#", hop.ibu, BrightWhite);
       sum = sum + hop.ibu;
     }
     if (SharesAddUp(sum, run.desired)) return true;
@@ -201,16 +202,16 @@ bool AskShares(IbuRun& run) {
 void CalculateHops(IbuRun& run) {
   const int16_t c = run.count;
   if (!AskBoilData(run, 49)) return;
-  PrintAt(c + 13, 42, "Desired IBU level:");
+  PrintAt(c + 13, 42, "Desired IBU level:", BrightWhite);
   if (!AskNumber(c + 13, 61, 5, 0, kMostIbu, run.desired)) return;
-  PrintNumberAt(c + 13, 61, "###.##", run.desired);
+  PrintNumberAt(c + 13, 61, "###.##", run.desired, BrightWhite);
   FastPrint("IBU", 5, 63, AttrYellowOnBlue);
   if (!AskShares(run)) return;
   bool fit = true;
   for (int16_t k = 1; k <= c; ++k) {
     IbuHop& hop = run.hops[k];
     hop.ounces = OuncesForIbu(hop.ibu, hop.aau, hop.utilization, run.adjustment, run.gallons);
-    fit = fit && Fits("###.##", hop.ounces);
+    fit = fit && FitsPicture("###.##", hop.ounces);
   }
   if (!fit) {
     ShowErrorBox("The amounts come to more than 999.99 oz.,",
@@ -218,7 +219,8 @@ void CalculateHops(IbuRun& run) {
     return;
   }
   FastPrint("oz.", 5, 71, AttrYellowOnBlue);
-  for (int16_t k = 1; k <= c; ++k) PrintNumberAt(k + 6, 68, "###.##", run.hops[k].ounces);
+  for (int16_t k = 1; k <= c; ++k)
+    PrintNumberAt(k + 6, 68, "###.##", run.hops[k].ounces, BrightWhite);
   WaitPrompt();
 }
 

@@ -1,5 +1,5 @@
-// What the IBU and HBU screens share: printing their figures, reading the variety table,
-// asking how many varieties and which, and their number fields.
+// What the IBU and HBU screens share: reading the variety table, asking how many varieties
+// and which, and their number fields.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +10,6 @@
 
 // The most varieties one calculation uses.
 constexpr int16_t kMostVarieties = 10;
-
-// Positioned printing in the screens' print colours, bright white on blue.
-void PrintAt(int16_t row, int16_t column, const std::string& text);
-void PrintNumberAt(int16_t row, int16_t column, const std::string& picture, float value);
-// True when the value shows in the picture without overflowing it.
-bool Fits(const std::string& picture, float value);
 
 // Reads HOPSAAU.DAT in the chooser layout; a file that cannot be read is named in an error
 // box, and false comes back.

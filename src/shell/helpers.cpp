@@ -100,6 +100,19 @@ void ConfirmEntries(int16_t& answer) {
                      "< Yes >", "< No >");
 }
 
+void PrintAt(int16_t row, int16_t column, const std::string& text, int16_t foreground) {
+  Color(foreground, Blue);
+  Locate(row, column);
+  Print(text);
+}
+
+void PrintNumberAt(int16_t row, int16_t column, const std::string& picture, float value,
+                   int16_t foreground) {
+  Color(foreground, Blue);
+  Locate(row, column);
+  PrintUsing(picture, value);
+}
+
 bool ReadOrShowError(const std::function<void()>& read) {
   try {
     read();

@@ -26,6 +26,12 @@ void Delay(float seconds);
 void WaitPrompt();
 // Returns once no mouse button is down (at once without a mouse).
 void WaitMouseRelease();
+// Prints a text, or a number through a picture, at a position in the foreground colour on
+// blue (the print position moves on, as with PRINT).
+void PrintAt(int16_t row, int16_t column, const std::string& text, int16_t foreground);
+void PrintNumberAt(int16_t row, int16_t column, const std::string& picture, float value,
+                   int16_t foreground);
+
 // Runs the reading of data files; when a file is missing, bad or ends too soon, names it in
 // the error box and returns false.
 bool ReadOrShowError(const std::function<void()>& read);
