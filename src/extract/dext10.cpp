@@ -397,12 +397,15 @@ void ReadExtractTable(int16_t& count, std::vector<Ingredient>& table) {
   for (int i = 1; i <= count; ++i) {
     Ingredient& entry = table[i];
     entry.name.resize(std::min(entry.name.size(), kIngredientNameLength));
-    std::string degrees;
-    int16_t width = 5;
-    FormatNumber(entry.degrees, degrees, 1, width);
-    entry.listLine =
-        entry.name + std::string(kIngredientNameLength - entry.name.size(), ' ') + degrees;
+    entry.listLine = IngredientLine(entry.name, entry.degrees);
   }
+}
+
+std::string IngredientLine(const std::string& name, float degrees) {
+  std::string text;
+  int16_t width = 5;
+  FormatNumber(degrees, text, 1, width);
+  return name + std::string(kIngredientNameLength - name.size(), ' ') + text;
 }
 
 void ReadEfficiencies(int16_t& mash, int16_t& sparge) {

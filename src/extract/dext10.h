@@ -20,6 +20,9 @@ struct Ingredient {
 
 // The longest name an ingredient keeps; longer ones are cut so the list line keeps its layout.
 constexpr size_t kIngredientNameLength = 26;
+// A list line: the name (at most kIngredientNameLength characters) padded to that length,
+// and the degrees with one decimal in 6 columns.
+std::string IngredientLine(const std::string& name, float degrees);
 
 // Reads DEGEXT.DAT: count = its number of lines, table = entries 0..count with 1..count the
 // file's records in order (entry 0 empty). Throws DataFileError.

@@ -12,7 +12,6 @@
 #include "shell/helpers.h"
 #include "utilities/util10.h"
 #include "utilities/util10_files.h"
-#include "utilities/util10_format.h"
 #include "utilities/util10_parts.h"
 
 namespace {
@@ -28,11 +27,7 @@ struct ExtractVisit {
 // The name as the list shows it (25 characters at most), one blank or more, and the degrees
 // in 6 columns. The entry keeps its whole name, so writing the table loses none of it.
 std::string ExtractLine(const Ingredient& entry) {
-  const std::string name = entry.name.substr(0, kExtractListNameLength);
-  std::string degrees;
-  int16_t width = 5;
-  FormatNumber(entry.degrees, degrees, 1, width);
-  return name + std::string(kIngredientNameLength - name.size(), ' ') + degrees;
+  return IngredientLine(entry.name.substr(0, kExtractListNameLength), entry.degrees);
 }
 
 std::vector<std::string> Lines(const ExtractVisit& run) {
