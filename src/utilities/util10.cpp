@@ -179,11 +179,12 @@ void RunTableMenu(const std::string& title, const std::vector<std::string>& item
       WriteTable(visit, text());
     } else if (choice == update + 1 || choice == update + 2) {
       choice = leave;
-    } else if (MayLeave(visit, text)) {
+    } else {
+      // The right button's release must not answer the question of leaving: wait for it.
+      WaitMouseRelease();
+      if (!MayLeave(visit, text)) continue;
       WaitMouseRelease();
       return;
-    } else {
-      continue;
     }
     remembered = choice;
   }
