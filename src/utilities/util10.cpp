@@ -180,11 +180,11 @@ void RunTableMenu(const std::string& title, const std::vector<std::string>& item
     } else if (choice == update + 1 || choice == update + 2) {
       choice = leave;
     } else {
-      // The right button's release must not answer the question of leaving: wait for it.
+      // Leaving waits for the buttons to come up first, so that a right click's release
+      // cannot answer the question whether to write the changes.
       WaitMouseRelease();
-      if (!MayLeave(visit, text)) continue;
-      WaitMouseRelease();
-      return;
+      if (MayLeave(visit, text)) return;
+      continue;
     }
     remembered = choice;
   }
