@@ -56,3 +56,29 @@ TEST(UtilitiesOnTerminal, AVarietyAddedAndWrittenIsOfferedByTheIbuApproach) {
   tmux.keys("End");
   EXPECT_TRUE(tmux.waitForText("Mosaic            12.5")) << tmux.screen();
 }
+
+// The corrections list is as tall as it goes, so the "Active" label under it stands on the
+// last row of the work area and its shadow on the frame: the main menu gets it back whole.
+TEST(UtilitiesOnTerminal, TheCorrectionsTableLeavesTheFramesBottomRowWhole) {
+  Tmux tmux;
+  ASSERT_TRUE(tmux.waitForText("►   EXIT   ◄")) << tmux.screen();
+  const std::string frame = tmux.row(25);
+  ASSERT_NE(frame.find("(C) 2026 ZYMARO developers"), std::string::npos) << tmux.screen();
+  tmux.click(kUtilitiesRow, 8);
+  ASSERT_TRUE(tmux.waitForText("Utilities & Such")) << tmux.screen();
+  ChooseItem(tmux, 3);
+  ASSERT_TRUE(tmux.waitForText("Update Hydrometer Temperature Correction Factors"))
+      << tmux.screen();
+  ChooseItem(tmux, 1);
+  ASSERT_TRUE(ShowsAt(tmux, 24, 46, " Active "));
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.waitForText("To Utilities")) << tmux.screen();
+  ChooseItem(tmux, 8);
+  ASSERT_TRUE(tmux.waitForText("Utilities & Such")) << tmux.screen();
+  ChooseItem(tmux, 8);
+  ASSERT_TRUE(tmux.waitFor([&] {
+    return tmux.screen().find("Utilities & Such") == std::string::npos;
+  })) << tmux.screen();
+  EXPECT_TRUE(ShowsAt(tmux, 3, 44, " Main Menu "));
+  EXPECT_EQ(tmux.row(25), frame) << tmux.screen();
+}
