@@ -15,6 +15,16 @@ constexpr int kUtilitiesRow = 15, kAcidsRow = 5;  // the main menu's seventh and
 // Item n of a utilities menu (the popup at row 6, column 40).
 void ChooseItem(Tmux& tmux, int item) { tmux.click(8 + item, 45); }
 
+// From a table screen's menu: "  To Utilities  ", then "  To Main Menu  ".
+void LeaveToMainMenu(Tmux& tmux) {
+  ChooseItem(tmux, 8);
+  ASSERT_TRUE(tmux.waitForText("Utilities & Such")) << tmux.screen();
+  ChooseItem(tmux, 8);
+  ASSERT_TRUE(tmux.waitFor([&] {
+    return tmux.screen().find("Utilities & Such") == std::string::npos;
+  })) << tmux.screen();
+}
+
 }  // namespace
 
 TEST(UtilitiesOnTerminal, AVarietyAddedAndWrittenIsOfferedByTheIbuApproach) {
@@ -39,12 +49,7 @@ TEST(UtilitiesOnTerminal, AVarietyAddedAndWrittenIsOfferedByTheIbuApproach) {
   ASSERT_TRUE(tmux.waitForText("To Utilities")) << tmux.screen();
   EXPECT_NE(user.get("zymaro/HOPSAAU.DAT").find("\r\nMosaic,12.5\r\n"), std::string::npos);
 
-  ChooseItem(tmux, 8);
-  ASSERT_TRUE(tmux.waitForText("Utilities & Such")) << tmux.screen();
-  ChooseItem(tmux, 8);
-  ASSERT_TRUE(tmux.waitFor([&] {
-    return tmux.screen().find("Utilities & Such") == std::string::npos;
-  })) << tmux.screen();
+  ASSERT_NO_FATAL_FAILURE(LeaveToMainMenu(tmux));
   tmux.click(kAcidsRow, 8);
   ASSERT_TRUE(tmux.waitForText("Exit to Main")) << tmux.screen();
   tmux.keys("Enter");  // "IBU", the first item
@@ -73,12 +78,7 @@ TEST(UtilitiesOnTerminal, TheCorrectionsTableLeavesTheFramesBottomRowWhole) {
   ASSERT_TRUE(ShowsAt(tmux, 24, 46, " Active "));
   tmux.keys("Enter");
   ASSERT_TRUE(tmux.waitForText("To Utilities")) << tmux.screen();
-  ChooseItem(tmux, 8);
-  ASSERT_TRUE(tmux.waitForText("Utilities & Such")) << tmux.screen();
-  ChooseItem(tmux, 8);
-  ASSERT_TRUE(tmux.waitFor([&] {
-    return tmux.screen().find("Utilities & Such") == std::string::npos;
-  })) << tmux.screen();
+  ASSERT_NO_FATAL_FAILURE(LeaveToMainMenu(tmux));
   EXPECT_TRUE(ShowsAt(tmux, 3, 44, " Main Menu "));
   EXPECT_EQ(tmux.row(25), frame) << tmux.screen();
 }
