@@ -272,7 +272,9 @@ TEST(KegCarbonation, ABadTableIsNamedAndTheScreenLeaves) {
     const char* message;
   } cases[] = {{"missing", "File not found: VOL_CO2.DAT"},
                {"short", "Input past end of file: VOL_CO2.DAT, line 30"},
-               {"falling", "The temperatures in VOL_CO2.DAT"}};
+               {"falling", "The temperatures in VOL_CO2.DAT"},
+               // T(i) = i - 110 + volumes: no batch temperature the field takes.
+               {"cold", "At these volumes VOL_CO2.DAT has no"}};
   for (const auto& c : cases) {
     Machine m{{.dataDir = fixture(std::string("calc/") + c.folder)}};
     RunScreen(m, {{"2.5"}}, KegCarbonation);
