@@ -118,7 +118,10 @@ bool ReadOrShowError(const std::function<void()>& read) {
     read();
     return true;
   } catch (const DataFileError& error) {
-    ShowErrorBox(error.what(), "");
+    const std::string message = error.what();
+    const size_t split = message.find('\n');
+    ShowErrorBox(message.substr(0, split),
+                 split == std::string::npos ? "" : message.substr(split + 1));
     return false;
   }
 }
