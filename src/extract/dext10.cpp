@@ -384,7 +384,7 @@ void ReadExtractRecords(int16_t& count, std::vector<Ingredient>& table) {
   ReadTableFile("DEGEXT.DAT", 0, count, table, [](ListFile& file, Ingredient& entry) {
     entry.kind = ReadString(file);
     entry.name = ReadString(file);
-    entry.degrees = ReadNumberWithin(file, "Degrees of extract", 0, kMostDegrees);
+    entry.degrees = ReadNumberWithin(file, "Degrees", 0, kMostDegrees);
   });
 }
 

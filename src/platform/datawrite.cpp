@@ -186,6 +186,11 @@ DataFileWrite WriteDataTable(const std::string& name, const std::string& bytes, 
   mode_t mode = 0644;
   const bool hadOld = Exists(target);
   if (hadOld && !ReadWhole(target, old, mode)) return Failure(name, errno);
+  if (hadOld && old == bytes) {
+    RememberContent(name, directory, bytes);
+    result.status = DataFileWrite::Unchanged;
+    return result;
+  }
   if (!anyway && ChangedSinceRead(name, directory, hadOld, old)) {
     result.status = DataFileWrite::ChangedOnDisk;
     return result;
@@ -208,7 +213,7 @@ DataFileWrite WriteDataTable(const std::string& name, const std::string& bytes, 
 bool WriteDataFile(const std::string& name, const std::string& bytes, std::string& error) {
   const DataFileWrite result = WriteDataTable(name, bytes, true);
   error = result.error;
-  return result.status == DataFileWrite::Written;
+  return result.status == DataFileWrite::Written || result.status == DataFileWrite::Unchanged;
 }
 
 }  // namespace platform

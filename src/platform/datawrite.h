@@ -18,7 +18,9 @@ std::string DataWriteDirectory(const std::string& name);
 struct DataFileWrite {
   // ChangedOnDisk: the file is not the one last read by that name (another program changed,
   // made or removed it since), and nothing was written.
-  enum Status { Written, ChangedOnDisk, Failed } status = Failed;
+  // Unchanged: the file holds these bytes already, and nothing was written (so its .BAK
+  // keeps the version before).
+  enum Status { Written, Unchanged, ChangedOnDisk, Failed } status = Failed;
   // Written: where the file went: "the current directory", "the user data directory", or
   // the directory of a symbolic link's target.
   std::string place;
@@ -31,7 +33,8 @@ struct DataFileWrite {
 // needed. Unless anyway, a file that is not the one last read by that name is left as it
 // is. On failure the old file is as it was.
 DataFileWrite WriteDataTable(const std::string& name, const std::string& bytes, bool anyway);
-// The same whatever the file holds now: false when it cannot, with the reason in error.
+// The same whatever the file holds now: false when it cannot, with the reason in error
+// (true when the file holds the bytes already).
 bool WriteDataFile(const std::string& name, const std::string& bytes, std::string& error);
 
 }  // namespace platform

@@ -167,9 +167,10 @@ TEST(WriteDataTable, AFileChangedSinceItWasReadIsNotReplacedUnlessAsked) {
     Machine m{{.dataDir = current.path, .userDataDir = user.path}};
     std::string bytes;
     platform::ReadDataFile("HOPSAAU.DAT", bytes);
-    // Writing what was read, unchanged on disk, needs no word.
+    // What the file holds already is not written again: its .BAK stays as it was.
     EXPECT_EQ(platform::WriteDataTable("HOPSAAU.DAT", kOld, false).status,
-              platform::DataFileWrite::Written);
+              platform::DataFileWrite::Unchanged);
+    EXPECT_EQ(current.get("HOPSAAU.BAK"), "(missing)");
     c.meanwhile(current);
     const std::string theirs = current.get("HOPSAAU.DAT");
     EXPECT_EQ(platform::WriteDataTable("HOPSAAU.DAT", kNew, false).status,
