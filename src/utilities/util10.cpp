@@ -177,7 +177,7 @@ bool ConfirmRow(const std::string& question, const std::string& row) {
 bool WriteTable(TableVisit& visit, const std::string& text) {
   platform::DataFileWrite result = platform::WriteDataTable(visit.fileName, text, false);
   if (result.status == platform::DataFileWrite::ChangedOnDisk) {
-    if (AskYesNo(" " + visit.fileName + " was changed by another program ",
+    if (AskYesNo(" " + visit.fileName + " was changed on disk ",
                  " since it was read. Write over it? ") != 1) {
       return false;
     }
