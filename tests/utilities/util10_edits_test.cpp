@@ -256,6 +256,14 @@ void ExpectWithinTheWorkArea(const Machine& m) {
   }
 }
 
+// The hops table is read, then another program writes its own version of the file.
+void ReadThenChangeOnDisk(const Tables& tables, const std::string& theirs) {
+  int16_t count = 0;
+  std::vector<HopVariety> table;
+  ReadHopRecords(0, count, table);
+  tables.directory.put("HOPSAAU.DAT", theirs);
+}
+
 // A table written twice without a change between: the second time nothing is written, so
 // the .BAK keeps the version from before the changes.
 TEST(HopsTableUtility, AnUpdateWithNoChangeWritesNothing) {
@@ -288,10 +296,7 @@ TEST(WriteTable, AFileChangedSinceItWasReadIsWrittenOverOnlyWithTheBrewersWord) 
   for (const auto& c : cases) {
     Tables tables;
     Machine m{{.dataDir = tables.directory.path}};
-    int16_t count = 0;
-    std::vector<HopVariety> table;
-    ReadHopRecords(0, count, table);
-    tables.directory.put("HOPSAAU.DAT", theirs);
+    ReadThenChangeOnDisk(tables, theirs);
     TableVisit visit{"HOPSAAU.DAT"};
     visit.changed = true;
     Script(m, c.answer);
@@ -305,10 +310,7 @@ TEST(WriteTable, AFileChangedSinceItWasReadIsWrittenOverOnlyWithTheBrewersWord) 
   // The question, and after Yes where the file went.
   Tables tables;
   Machine m{{.dataDir = tables.directory.path}};
-  int16_t count = 0;
-  std::vector<HopVariety> table;
-  ReadHopRecords(0, count, table);
-  tables.directory.put("HOPSAAU.DAT", theirs);
+  ReadThenChangeOnDisk(tables, theirs);
   TableVisit visit{"HOPSAAU.DAT"};
   EXPECT_EQ(m.run([&] { WriteTable(visit, ours); }), RunEnd::Waiting);
   EXPECT_NE(m.screen().find("  HOPSAAU.DAT was changed on disk  "), std::string::npos)
