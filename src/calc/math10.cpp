@@ -8,13 +8,10 @@
 #include "utilities/util10_format.h"
 
 void ReadTempCorrTable(int16_t& count, std::vector<TempCorrRow>& table) {
-  count = CountLines("TEMPCORR.DAT");
-  table.assign(static_cast<size_t>(count) + 11, TempCorrRow{});
-  ListFile file = OpenListFile("TEMPCORR.DAT");
-  for (int i = 1; i <= count; ++i) {
-    table[i].temperature = ReadNumber(file);
-    table[i].factor = ReadNumber(file);
-  }
+  ReadTableFile("TEMPCORR.DAT", 10, count, table, [](ListFile& file, TempCorrRow& row) {
+    row.temperature = ReadNumberWithin(file, "Temperature", kLowestCorrected, kHighestCorrected);
+    row.factor = ReadNumberWithin(file, "Factor", -kLargestFactor, kLargestFactor);
+  });
 }
 
 void TempCorrRange(const std::vector<TempCorrRow>& table, int16_t count, float& lowest,
@@ -90,8 +87,8 @@ void ReadCarbonationTable(CarbonationTable& coefficients) {
   ListFile file = OpenListFile("VOL_CO2.DAT");
   for (int16_t i = 1; i <= kPressures; ++i) {
     ReadNumber(file);  // the record's position gives the pressure
-    coefficients[i][2] = ReadNumber(file);
-    coefficients[i][1] = ReadNumber(file);
+    coefficients[i][2] = ReadFiniteNumber(file, "Intercept");
+    coefficients[i][1] = ReadFiniteNumber(file, "Slope");
   }
 }
 

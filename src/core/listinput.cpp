@@ -1,9 +1,12 @@
 #include "core/listinput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "core/basic.h"
+#include "core/listoutput.h"
 #include "platform/platform.h"
 
 namespace {
@@ -117,11 +120,42 @@ std::string ReadString(ListFile& file) {
   return text;
 }
 
-float ReadNumber(ListFile& file) {
+namespace {
+
+// The text of the next number item; line is the line it stands on.
+std::string NumberItem(ListFile& file, int& line) {
   StartItem(file);
-  const float value = Val(TakeUntil(file, ", \r\n"));
+  line = file.line;
+  std::string text = TakeUntil(file, ", \r\n");
   EndItem(file);
-  return value;
+  return text;
+}
+
+}  // namespace
+
+float ReadNumber(ListFile& file) {
+  int line = 0;
+  return Val(NumberItem(file, line));
+}
+
+float ReadNumberWithin(ListFile& file, const std::string& what, float lowest, float highest) {
+  int line = 0;
+  const std::string text = NumberItem(file, line);
+  const float value = Val(text);
+  const bool isNumber = text.find_first_of("0123456789") != std::string::npos &&
+                        std::isfinite(value) && (lowest < 0 || !std::signbit(value));
+  if (isNumber && value >= lowest && value <= highest) return value;
+  const bool anyFinite = lowest == std::numeric_limits<float>::lowest() &&
+                         highest == std::numeric_limits<float>::max();
+  const std::string problem =
+      anyFinite ? " not a finite number"
+                : " not within " + ListNumber(lowest) + " to " + ListNumber(highest);
+  throw DataFileError(what + problem + ": " + file.name + ", line " + std::to_string(line));
+}
+
+float ReadFiniteNumber(ListFile& file, const std::string& what) {
+  return ReadNumberWithin(file, what, std::numeric_limits<float>::lowest(),
+                          std::numeric_limits<float>::max());
 }
 
 int16_t ReadInteger(ListFile& file) { return Cint(ReadNumber(file)); }
@@ -137,10 +171,13 @@ std::vector<std::string> LinesOf(ListFile file) {
   return lines;
 }
 
-int16_t CountLines(const std::string& name) {
-  const size_t count = ReadLines(name).size();
+int16_t CountLines(const std::string& name) { return CountLines(OpenListFile(name)); }
+
+int16_t CountLines(const ListFile& file) {
+  const size_t count = LinesOf(file).size();
   if (count > static_cast<size_t>(INT16_MAX)) {
-    throw DataFileError("Too many lines: " + name + ", more than " + std::to_string(INT16_MAX));
+    throw DataFileError("Too many lines: " + file.name + ", more than " +
+                        std::to_string(INT16_MAX));
   }
   return static_cast<int16_t>(count);
 }

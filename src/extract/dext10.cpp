@@ -381,15 +381,11 @@ void AdjustFermenter(BrewRun& run) {
 }  // namespace
 
 void ReadExtractRecords(int16_t& count, std::vector<Ingredient>& table) {
-  count = CountLines("DEGEXT.DAT");
-  table.assign(count + 1, Ingredient{});
-  ListFile file = OpenListFile("DEGEXT.DAT");
-  for (int i = 1; i <= count; ++i) {
-    Ingredient& entry = table[i];
+  ReadTableFile("DEGEXT.DAT", 0, count, table, [](ListFile& file, Ingredient& entry) {
     entry.kind = ReadString(file);
     entry.name = ReadString(file);
-    entry.degrees = ReadNumber(file);
-  }
+    entry.degrees = ReadNumberWithin(file, "Degrees", 0, kMostDegrees);
+  });
 }
 
 void ReadExtractTable(int16_t& count, std::vector<Ingredient>& table) {
@@ -410,8 +406,8 @@ std::string IngredientLine(const std::string& name, float degrees) {
 
 void ReadEfficiencies(int16_t& mash, int16_t& sparge) {
   ListFile file = OpenListFile("EFFIENCY.DAT");
-  mash = ReadInteger(file);
-  sparge = ReadInteger(file);
+  mash = Cint(ReadNumberWithin(file, "Efficiency", 1, 100));
+  sparge = Cint(ReadNumberWithin(file, "Efficiency", 1, 100));
 }
 
 float SpecificGravity(float extract, float gallons) {

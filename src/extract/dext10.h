@@ -20,18 +20,22 @@ struct Ingredient {
 
 // The longest name an ingredient keeps; longer ones are cut so the list line keeps its layout.
 constexpr size_t kIngredientNameLength = 26;
+// The most degrees of extract an entry may have: an extract may be counted by the can (a
+// 4 lb can gives 144).
+constexpr float kMostDegrees = 200;
 // A list line: the name (at most kIngredientNameLength characters) padded to that length,
 // and the degrees with one decimal in 6 columns.
 std::string IngredientLine(const std::string& name, float degrees);
 
 // Reads DEGEXT.DAT: count = its number of lines, table = entries 0..count with 1..count the
-// file's records in order (entry 0 empty). Throws DataFileError.
+// file's records in order (entry 0 empty). Throws DataFileError, also for degrees that are
+// not a number from 0 to kMostDegrees.
 void ReadExtractTable(int16_t& count, std::vector<Ingredient>& table);
 // Reads DEGEXT.DAT's records as ReadExtractTable does, but keeps every name whole and
 // builds no list lines: the table as the file holds it, for writing it back.
 void ReadExtractRecords(int16_t& count, std::vector<Ingredient>& table);
 // Reads the mash and sparge efficiencies, in percent, from EFFIENCY.DAT. Throws
-// DataFileError.
+// DataFileError, also for one that is not a number from 1 to 100.
 void ReadEfficiencies(int16_t& mash, int16_t& sparge);
 
 // The S.G. of an extract in a number of gallons, rounded to whole gravity points.

@@ -14,18 +14,6 @@
 #include "shell/helpers.h"
 #include "utilities/util10_format.h"
 
-namespace {
-
-// The largest figures the screens' fields show: an AAU in "##.#", a utilization in ".###".
-bool IsAau(float value) { return value >= 0 && FitsPicture("##.#", value); }
-bool IsUtilization(float value) { return value >= 0 && FitsPicture(".###", value); }
-
-DataFileError OutOfRange(const std::string& what, const ListFile& file, int line) {
-  return DataFileError(what + ": " + file.name + ", line " + std::to_string(line));
-}
-
-}  // namespace
-
 std::string HopListLine(const HopVariety& variety, HopListLayout layout) {
   const bool chooser = layout == HopListLayout::Chooser;
   const size_t nameLength = chooser ? kChooserNameLength : kMaintenanceNameLength;
@@ -37,16 +25,11 @@ std::string HopListLine(const HopVariety& variety, HopListLayout layout) {
 }
 
 void ReadHopRecords(int16_t spare, int16_t& count, std::vector<HopVariety>& table) {
-  count = CountLines("HOPSAAU.DAT");
-  table.assign(count + 1 + spare, HopVariety{});
-  ListFile file = OpenListFile("HOPSAAU.DAT");
-  for (int i = 1; i <= count; ++i) {
-    HopVariety& variety = table[i];
+  // The largest AAU the screens' fields show, in "##.#".
+  ReadTableFile("HOPSAAU.DAT", spare, count, table, [](ListFile& file, HopVariety& variety) {
     variety.name = ReadString(file);
-    const int line = file.line;
-    variety.aau = ReadNumber(file);
-    if (!IsAau(variety.aau)) throw OutOfRange("AAU not within 0 to 99.9", file, line);
-  }
+    variety.aau = ReadNumberWithin(file, "AAU", 0, 99.9f);
+  });
 }
 
 void ReadHopVarieties(HopListLayout layout, int16_t& count, std::vector<HopVariety>& table) {
@@ -61,18 +44,11 @@ void ReadHopVarieties(HopListLayout layout, int16_t& count, std::vector<HopVarie
 }
 
 void ReadUtilizationTable(int16_t& count, std::vector<UtilizationStep>& table) {
-  count = CountLines("HOPSUTIL.DAT");
-  table.assign(count + 1, UtilizationStep{});
-  ListFile file = OpenListFile("HOPSUTIL.DAT");
-  for (int i = 1; i <= count; ++i) {
-    UtilizationStep& step = table[i];
+  // The largest utilization the screens show, in ".###".
+  ReadTableFile("HOPSUTIL.DAT", 0, count, table, [](ListFile& file, UtilizationStep& step) {
     step.minutes = ReadInteger(file);
-    const int line = file.line;
-    step.utilization = ReadNumber(file);
-    if (!IsUtilization(step.utilization)) {
-      throw OutOfRange("Utilization not within 0 to .999", file, line);
-    }
-  }
+    step.utilization = ReadNumberWithin(file, "Utilization", 0, .999f);
+  });
 }
 
 void LookupUtilization(const std::vector<UtilizationStep>& table, int16_t minutes,

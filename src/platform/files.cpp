@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend.h"
@@ -77,6 +79,11 @@ DataFileRead ReadOpenFile(int descriptor, const std::string& directory, std::str
   return Outcome(DataFileRead::Read, directory);
 }
 
+std::map<std::string, DataFileStamp>& Reads() {
+  static std::map<std::string, DataFileStamp> reads;
+  return reads;
+}
+
 // Reads the file from one directory of the search path.
 DataFileRead ReadFrom(const std::string& directory, const std::string& name, std::string& bytes) {
   // Not blocking: a FIFO of that name opens at once (and is then refused as not a file).
@@ -110,7 +117,7 @@ std::vector<std::string> StandardDataSearchPath() {
   return path;
 }
 
-DataFileRead ReadDataFile(const std::string& name, std::string& bytes) {
+DataFileRead FindDataFile(const std::string& name, std::string& bytes) {
   bytes.clear();
   if (name.empty() || name.find('/') != std::string::npos) return {};
   for (const auto& directory : DataSearchPath()) {
@@ -122,5 +129,31 @@ DataFileRead ReadDataFile(const std::string& name, std::string& bytes) {
   }
   return {};
 }
+
+DataFileRead ReadDataFile(const std::string& name, std::string& bytes) {
+  const DataFileRead result = FindDataFile(name, bytes);
+  if (result.status == DataFileRead::Read) {
+    RememberContent(name, result.directory, bytes);
+  } else {
+    Reads().erase(name);
+  }
+  return result;
+}
+
+size_t ContentHash(const std::string& bytes) { return std::hash<std::string_view>{}(bytes); }
+
+bool LastRead(const std::string& name, DataFileStamp& stamp) {
+  const auto found = Reads().find(name);
+  if (found == Reads().end()) return false;
+  stamp = found->second;
+  return true;
+}
+
+void RememberContent(const std::string& name, const std::string& directory,
+                     const std::string& bytes) {
+  Reads()[name] = {directory, ContentHash(bytes)};
+}
+
+void ForgetReads() { Reads().clear(); }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/backend.h"
+#include "platform/files.h"
 #include "platform/pc.h"
 
 namespace platform {
@@ -390,6 +391,7 @@ void InstallBackend(Backend* backend) {
   auto& state = State();
   state = MachineState{};
   state.backend = backend;
+  ForgetReads();
   BlankVideo();
   ResetMouseDriver();
 }

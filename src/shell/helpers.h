@@ -34,7 +34,7 @@ void PrintNumberAt(int16_t row, int16_t column, const std::string& picture, floa
                    int16_t foreground);
 
 // Runs the reading of data files; when a file is missing, bad or ends too soon, names it in
-// the error box and returns false.
+// the error box (a message of two lines in its two lines) and returns false.
 bool ReadOrShowError(const std::function<void()>& read);
 // A message box in the error colours, centred in the work area, with one or two lines and
 // "< OK >" (an empty second line is left out).

@@ -26,33 +26,23 @@ void NewScreen(const std::string& text) {
 }
 
 // Reads IBUTYPE.DAT: one list-input string a line. A line holding a comma outside quotes
-// would give more entries than lines, and is reported instead of shown split.
-bool ReadBeerTypes(std::vector<std::string>& types) {
+// would give more entries than lines, and is reported instead of shown split. Throws
+// DataFileError.
+void ReadBeerTypes(std::vector<std::string>& types) {
   const std::string name = "IBUTYPE.DAT";
-  try {
-    const int16_t count = CountLines(name);
-    ListFile file = OpenListFile(name);
-    types.assign(1, "");
-    if (count == 0) {
-      ShowErrorBox("No beer types", "in " + name);
-      return false;
-    }
-    for (int line = 1; line <= count; ++line) types.push_back(ReadString(file));
-    if (!AtEnd(file)) {
-      ShowErrorBox("More entries than lines (a comma outside quotes?)", "in " + name);
-      return false;
-    }
-    return true;
-  } catch (const DataFileError& error) {
-    ShowErrorBox(error.what(), "");
-    return false;
+  int16_t count = 0;
+  const ListFile file = ReadTableFile(
+      name, 0, count, types, [](ListFile& in, std::string& type) { type = ReadString(in); });
+  if (count == 0) throw DataFileError("No beer types\nin " + name);
+  if (!AtEnd(file)) {
+    throw DataFileError("More entries than lines (a comma outside quotes?)\nin " + name);
   }
 }
 
 void ShowIbuByType() {
   NewScreen("IBU Range by Beer Type");
   std::vector<std::string> types;
-  if (!ReadBeerTypes(types)) return;
+  if (!ReadOrShowError([&types] { ReadBeerTypes(types); })) return;
   const auto count = static_cast<int16_t>(types.size() - 1);
   auto visible = std::min(static_cast<int16_t>(ListRows + 2), count);
   std::string heading = " Type               IBU Range";

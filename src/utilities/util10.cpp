@@ -40,6 +40,16 @@ void Tell(const std::string& line1, const std::string& line2) {
   InfoBox(CenterRow - 2, 28, line1, line2);
 }
 
+void TellUnchanged(const TableVisit& visit) {
+  Tell(" Nothing has changed: ", " " + visit.fileName + " is not written. ");
+}
+
+// A text that may be too long for a box in the work area (a path): its end, after "...".
+std::string FittedText(const std::string& text) {
+  constexpr size_t kLongest = 46;
+  return text.size() <= kLongest ? text : "..." + text.substr(text.size() - (kLongest - 3));
+}
+
 int16_t AskYesNo(const std::string& line1, const std::string& line2) {
   return AskChoice(ScreenRows - 7, 36, line1, line2, "< Yes >", "< No >");
 }
@@ -63,10 +73,16 @@ void EfficiencyUtility() {
   TableVisit visit{"EFFIENCY.DAT"};
   const auto check = [](const std::string& text) { return RangeProblem(Val(text), 1, 100); };
   std::string mashText = ListNumber(mash), spargeText = ListNumber(sparge);
+  // The labels end together, one blank before their fields.
   while (AskForm([&] {
-    return AskText(8, "Mash efficiency (%):", 3, "I", mashText, check) &&
+    return AskText(8, "  Mash efficiency (%):", 3, "I", mashText, check) &&
            AskText(10, "Sparge efficiency (%):", 3, "I", spargeText, check);
   })) {
+    visit.changed = Cint(Val(mashText)) != mash || Cint(Val(spargeText)) != sparge;
+    if (!visit.changed) {
+      TellUnchanged(visit);
+      return;
+    }
     if (WriteTable(visit, EfficiencyFileText(Cint(Val(mashText)), Cint(Val(spargeText))))) return;
   }
 }
@@ -125,12 +141,16 @@ bool RoomToAdd(const TableVisit& visit, const std::string& what) {
 }
 
 bool AskText(int16_t row, const std::string& label, int16_t width, const std::string& kind,
-             std::string& text, const std::function<std::string(const std::string&)>& check) {
-  FastPrint(label, row, kLabelColumn, AttrBrightOnBlue);
+             std::string& text, const std::function<std::string(const std::string&)>& check,
+             bool emptyLeaves) {
+  // A label too long for its column ends one blank before the field.
+  const auto labelColumn =
+      std::min<int16_t>(kLabelColumn, static_cast<int16_t>(kFieldColumn - 1 - label.size()));
+  FastPrint(label, row, labelColumn, AttrBrightOnBlue);
   for (;;) {
     std::string exitKey;
     text = Trim(EditField(row, kFieldColumn, width, kind, text, text.empty() ? 0 : 1, exitKey));
-    if (text.empty() || exitKey == std::string(1, kKeyEsc)) return false;
+    if ((text.empty() && emptyLeaves) || exitKey == std::string(1, kKeyEsc)) return false;
     const std::string reason = check(text);
     ShowReason(reason);
     if (reason.empty()) return true;
@@ -155,13 +175,36 @@ bool ConfirmRow(const std::string& question, const std::string& row) {
 }
 
 bool WriteTable(TableVisit& visit, const std::string& text) {
-  std::string error;
-  if (!platform::WriteDataFile(visit.fileName, text, error)) {
-    ShowErrorBox(error, "The table is kept as it was.");
+  platform::DataFileWrite result = platform::WriteDataTable(visit.fileName, text, false);
+  if (result.status == platform::DataFileWrite::ChangedOnDisk) {
+    if (AskYesNo(" " + visit.fileName + " was changed on disk ",
+                 " since it was read. Write over it? ") != 1) {
+      return false;
+    }
+    result = platform::WriteDataTable(visit.fileName, text, true);
+  }
+  if (result.status == platform::DataFileWrite::Unchanged) {
+    visit.changed = false;
+    TellUnchanged(visit);
+    return true;
+  }
+  if (result.status != platform::DataFileWrite::Written) {
+    const size_t split = result.error.find('\n');
+    if (split == std::string::npos) {
+      ShowErrorBox(result.error, "The table is kept as it was.");
+    } else {
+      ShowErrorBox(FittedText(result.error.substr(0, split)),
+                   result.error.substr(split + 1) + ". The table is kept as it was.");
+    }
     return false;
   }
   visit.changed = false;
-  Tell(" " + visit.fileName + " is written. ", "");
+  if (result.linkTarget.empty()) {
+    Tell(" " + visit.fileName + " is written ", " in " + result.place + ". ");
+  } else {
+    Tell(" " + visit.fileName + " is a link: written to ",
+         " " + FittedText(result.linkTarget) + " ");
+  }
   return true;
 }
 
@@ -175,6 +218,8 @@ void RunTableMenu(const std::string& title, const std::vector<std::string>& item
     UtilityMenu(title, "Action?", items, choice);
     if (choice >= 1 && choice < update) {
       actions[static_cast<size_t>(choice - 1)]();
+    } else if (choice == update && !visit.changed) {
+      TellUnchanged(visit);
     } else if (choice == update) {
       WriteTable(visit, text());
     } else if (choice == update + 1 || choice == update + 2) {

@@ -54,6 +54,12 @@ bool AskIngredient(const std::string& title, Ingredient& entry) {
   ClearWithTitle(title);
   std::string kind = entry.kind, name = entry.name;
   std::string degrees = entry.kind.empty() ? "" : ListNumber(entry.degrees);
+  // A kind code the field shows cut ("S " is a grain, shown as S) stays as it is when the
+  // field is left as it was.
+  const std::string shownKind = TrimRight(entry.kind.substr(0, 1));
+  const auto kindCheck = [&shownKind](const std::string& text) {
+    return !shownKind.empty() && text == shownKind ? "" : KindProblem(text);
+  };
   const auto nameCheck = [](const std::string& text) {
     return NameProblem(text, kIngredientNameLength);
   };
@@ -61,14 +67,14 @@ bool AskIngredient(const std::string& title, Ingredient& entry) {
     return RangeProblem(Val(text), 0, kMostDegrees);
   };
   if (!AskForm([&] {
-        return AskText(8, "Kind (G, X or S):", 1, "A", kind, KindProblem) &&
+        return AskText(8, "Kind (G, X or S):", 1, "A", kind, kindCheck) &&
                AskText(10, "Name:", static_cast<int16_t>(kIngredientNameLength), "x", name,
-                       nameCheck) &&
+                       nameCheck, false) &&
                AskText(12, "Degrees of extract:", 5, "F", degrees, degreesCheck);
       })) {
     return false;
   }
-  entry.kind = kind;
+  entry.kind = KeptName(entry.kind, kind, 1);
   entry.name = KeptName(entry.name, name, kIngredientNameLength);
   entry.degrees = Val(degrees);
   entry.listLine = ExtractLine(entry);

@@ -23,7 +23,7 @@ std::string KindProblem(const std::string& kind) {
 
 std::string TemperatureProblem(const std::vector<TempCorrRow>& table, int16_t count,
                                float temperature, int16_t except) {
-  if (temperature < 32 || temperature > 212)
+  if (temperature < kLowestCorrected || temperature > kHighestCorrected)
     return "Enter a temperature from 32 to 212 " + std::string(1, glyph::kDegree) + "F.";
   for (int i = 1; i <= count; ++i) {
     if (i != except && table[i].temperature == temperature) {

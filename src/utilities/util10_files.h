@@ -13,9 +13,8 @@
 
 // The extract table's list shows names to this length (the brew design's to 26).
 constexpr size_t kExtractListNameLength = 25;
-// The largest figures an entry may have. Degrees of extract go to 200 because an extract
-// may be counted by the can (a 4 lb can gives 144).
-constexpr float kMostAlphaAcid = 30, kMostDegrees = 200, kLargestFactor = 99.9f;
+// The largest alpha acid an entry may have (degrees and factors: kMostDegrees, kLargestFactor).
+constexpr float kMostAlphaAcid = 30;
 
 // A name: not empty, at most longest characters, no double quote (list input could not
 // read it back).

@@ -50,7 +50,7 @@ bool AskVariety(const std::string& title, HopVariety& variety) {
   };
   if (!AskForm([&] {
         return AskText(8, "Variety:", static_cast<int16_t>(kMaintenanceNameLength), "x", name,
-                       nameCheck) &&
+                       nameCheck, false) &&
                AskText(10, "Alpha acid (AAU):", 4, "F", aau, aauCheck);
       })) {
     return false;

@@ -60,12 +60,15 @@ int16_t PickLine(const ListPlace& place, const std::string& title, int16_t count
 bool RoomToAdd(const TableVisit& visit, const std::string& what);
 
 // The fields of an entry form, each asked until its check passes; false when one is left
-// empty or with Esc. The label stands at column 24 of the row, the field at column 46.
+// with Esc, or empty where emptyLeaves (else an empty one is checked too: a name is
+// needed). The label stands at column 24 of the row (or ends one blank before the field),
+// the field at column 46.
 bool AskText(int16_t row, const std::string& label, int16_t width, const std::string& kind,
-             std::string& text, const std::function<std::string(const std::string&)>& check);
+             std::string& text, const std::function<std::string(const std::string&)>& check,
+             bool emptyLeaves = true);
 bool AskNumber(int16_t row, const std::string& label, int16_t width, float& value,
                const std::function<std::string(float)>& check);
-// The name an entry keeps after its field was edited: a name longer than the field
+// The name (or kind code) an entry keeps after its field was edited: a name longer than the field
 // (fieldWidth) comes back cut (and trimmed) from the field, and when that was left as it
 // was the whole old name stays.
 std::string KeptName(const std::string& old, const std::string& edited, size_t fieldWidth);
@@ -75,8 +78,9 @@ bool AskForm(const std::function<bool()>& askFields);
 // Yes or No to a question about one row; true for Yes.
 bool ConfirmRow(const std::string& question, const std::string& row);
 
-// Writes the table's text as its file: true when written, else the reason is shown and the
-// table stays as it was. A written table has no changes left.
+// Writes the table's text as its file and says where it went: true when written, else the
+// reason is shown and the table stays as it was. A file another program changed since it
+// was read is written over only when the user says so. A written table has no changes left.
 bool WriteTable(TableVisit& visit, const std::string& text);
 // A table screen's menu under its title, until the user leaves. Its items are the actions,
 // "Update Data File" (which writes text()), the blank and the rule items (which move the

@@ -239,3 +239,43 @@ TEST(ListInput, TheSearchEndsWhereTheNameIsFound) {
     EXPECT_EQ(bytes, "") << Describe(kind);
   }
 }
+
+// A figure read within a range: a number text, finite, in the range, and without a minus
+// sign where the range starts at 0; else the error names what it is, the file and the line.
+TEST(ReadNumberWithin, TakesOnlyAFiniteNumberInItsRange) {
+  const struct {
+    std::string bytes;
+    float lowest, highest;
+    std::string error;  // "" when read
+    float value;
+  } cases[] = {
+      {"85\r\n", 1, 100, "", 85},
+      {"  7.5 ,", 0, 30, "", 7.5f},
+      {"-0\r\n", -99.9f, 99.9f, "", 0},
+      {"-0\r\n", 0, 200, "Figure not within 0 to 200: T.DAT, line 1", 0},
+      {"NaN\r\n", 0, 200, "Figure not within 0 to 200: T.DAT, line 1", 0},
+      {"\r\n\r\n1e309\r\n", 0, 200, "Figure not within 0 to 200: T.DAT, line 3", 0},
+      {"-1e309\r\n", -99.9f, 99.9f, "Figure not within -99.9 to 99.9: T.DAT, line 1", 0},
+      {"100.5\r\n", 1, 100, "Figure not within 1 to 100: T.DAT, line 1", 0},
+      {std::string(100 * 1024, 'x') + "\r\n", 1, 100, "Figure not within 1 to 100: T.DAT, line 1",
+       0},
+  };
+  for (const auto& c : cases) {
+    ListFile file = ListFileFromBytes("T.DAT", c.bytes);
+    std::string error;
+    float value = -1;
+    try {
+      value = ReadNumberWithin(file, "Figure", c.lowest, c.highest);
+    } catch (const DataFileError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, c.error) << c.bytes.substr(0, 20);
+    if (c.error.empty()) {
+      EXPECT_EQ(value, c.value) << c.bytes;
+    }
+  }
+  ListFile infinite = ListFileFromBytes("VOL_CO2.DAT", "1,1e39,2\r\n");
+  ReadNumber(infinite);
+  EXPECT_EQ(ErrorOf([&] { ReadFiniteNumber(infinite, "Intercept"); }),
+            "Intercept not a finite number: VOL_CO2.DAT, line 1");
+}

@@ -44,7 +44,8 @@ TEST(UtilitiesOnTerminal, AVarietyAddedAndWrittenIsOfferedByTheIbuApproach) {
   tmux.keys("Enter");
   ASSERT_TRUE(tmux.waitForText("Update Data File")) << tmux.screen();
   ChooseItem(tmux, 5);
-  ASSERT_TRUE(tmux.waitForText("HOPSAAU.DAT is written.")) << tmux.screen();
+  ASSERT_TRUE(tmux.waitForText("HOPSAAU.DAT is written")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("in the user data directory."), std::string::npos);
   tmux.keys("Enter");
   ASSERT_TRUE(tmux.waitForText("To Utilities")) << tmux.screen();
   EXPECT_NE(user.get("zymaro/HOPSAAU.DAT").find("\r\nMosaic,12.5\r\n"), std::string::npos);

@@ -269,6 +269,39 @@ TEST(TableFiles, AMissingOrShortOneIsNamedInTheError) {
   }
 }
 
+// A figure that is no finite number within its range (efficiencies 1 to 100, degrees of
+// extract 0 to 200) stops the design with the error box naming the file and the line.
+TEST(BrewDesign, AFigureThatIsNoNumberWithinItsRangeIsNamedWithItsLine) {
+  const std::string junk(100 * 1024, '#');
+  const struct {
+    std::string file, bytes, message;
+  } cases[] = {
+      {"EFFIENCY.DAT", "NaN\r\n90\r\n", "Efficiency not within 1 to 100: EFFIENCY.DAT, line 1"},
+      {"EFFIENCY.DAT", "85\r\n1e309\r\n", "Efficiency not within 1 to 100: EFFIENCY.DAT, line 2"},
+      {"EFFIENCY.DAT", "-0\r\n90\r\n", "Efficiency not within 1 to 100: EFFIENCY.DAT, line 1"},
+      {"EFFIENCY.DAT", "85\r\n101\r\n", "Efficiency not within 1 to 100: EFFIENCY.DAT, line 2"},
+      {"EFFIENCY.DAT", junk + "\r\n85\r\n90\r\n",
+       "Efficiency not within 1 to 100: EFFIENCY.DAT, line 1"},
+      {"DEGEXT.DAT", "G,Pale malt,36\r\nG,Rye malt,NaN\r\n",
+       "Degrees not within 0 to 200: DEGEXT.DAT, line 2"},
+      {"DEGEXT.DAT", "G,Pale malt,1e309\r\n", "Degrees not within 0 to 200: DEGEXT.DAT, line 1"},
+      {"DEGEXT.DAT", "G,Pale malt,-0\r\n", "Degrees not within 0 to 200: DEGEXT.DAT, line 1"},
+      {"DEGEXT.DAT", "G,Pale malt,200.5\r\n", "Degrees not within 0 to 200: DEGEXT.DAT, line 1"},
+      // The junk line takes the place of a record, and the next line's name is no number.
+      {"DEGEXT.DAT", junk + "\r\nG,Pale malt,36\r\n",
+       "Degrees not within 0 to 200: DEGEXT.DAT, line 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file + ": " + c.bytes.substr(0, 20));
+    ScratchDir directory;
+    CopyFiles(fixture("extract/onegrain"), directory.path);
+    directory.put(c.file, c.bytes);
+    Machine m{{.dataDir = directory.path, .prepareScreen = false}};
+    RunDesign(m, {});
+    EXPECT_TRUE(OnScreen(m, " " + c.message + " ")) << m.screen();
+  }
+}
+
 TEST(SpecificGravity, RoundsToWholePointsHalfToEven) {
   const struct {
     float extract, gallons, gravity;

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "screen/screen.h"
 #include "screens.h"
 #include "utilities/util10.h"
+#include "utilities/util10_parts.h"
 
 namespace {
 
@@ -284,4 +288,145 @@ TEST(HopsTableUtility, AnEmptyTableIsSaidToBeEmpty) {
   Script(m, {{"#1"}});
   m.run([] { HopsTableUtility(); });
   EXPECT_NE(m.screen().find("The table is empty."), std::string::npos) << m.screen();
+}
+
+// Every box stays within the work area: on a screen without the desktop nothing is drawn
+// in column 80, where the desktop's frame stands (a box too wide, or its shadow, would be).
+void ExpectWithinTheWorkArea(const Machine& m) {
+  for (int row = 1; row <= m.rows(); ++row) {
+    EXPECT_EQ(m.text(row, 80, 1), " ") << "row " << row << "\n" << m.screen();
+  }
+}
+
+// The hops table is read, then another program writes its own version of the file.
+void ReadThenChangeOnDisk(const Tables& tables, const std::string& theirs) {
+  int16_t count = 0;
+  std::vector<HopVariety> table;
+  ReadHopRecords(0, count, table);
+  tables.directory.put("HOPSAAU.DAT", theirs);
+}
+
+// A table written twice without a change between: the second time nothing is written, so
+// the .BAK keeps the version from before the changes.
+TEST(HopsTableUtility, AnUpdateWithNoChangeWritesNothing) {
+  Tables tables;
+  Machine m{{.dataDir = tables.directory.path}};
+  Script(m, {{"#3"}, Line(1), {"Enter"}, {"#5"}, {"Enter"}, {"#5"}});
+  EXPECT_EQ(m.run([] { HopsTableUtility(); }), RunEnd::Waiting);
+  EXPECT_NE(m.screen().find(" Nothing has changed: "), std::string::npos) << m.screen();
+  EXPECT_NE(m.screen().find(" HOPSAAU.DAT is not written. "), std::string::npos);
+  EXPECT_EQ(tables.directory.get("HOPSAAU.BAK"), Original("HOPSAAU.DAT"));
+  Tables untouched;
+  Machine first{{.dataDir = untouched.directory.path}};
+  EXPECT_TRUE(RunToEnd(first, {{"#5"}, {"Enter"}, {"#8"}}, HopsTableUtility));
+  EXPECT_EQ(untouched.directory.get("HOPSAAU.DAT"), Original("HOPSAAU.DAT"));
+  EXPECT_EQ(untouched.directory.get("HOPSAAU.BAK"), "(missing)");
+}
+
+// A table changed on disk after it was read (another program, an editor) is written over
+// only when the brewer says so, and the other version is then kept as the .BAK.
+TEST(WriteTable, AFileChangedSinceItWasReadIsWrittenOverOnlyWithTheBrewersWord) {
+  const std::string theirs = "Saaz,3.5\r\n", ours = "Cascade,5.5\r\nSaaz,3.5\r\n";
+  const struct {
+    Steps answer;
+    bool written;
+  } cases[] = {
+      {{{"Enter"}, {"Enter"}}, true},  // "< Yes >", then the OK box
+      {{{"Tab", "Enter"}}, false},     // "< No >"
+      {{{"Esc"}}, false},
+  };
+  for (const auto& c : cases) {
+    Tables tables;
+    Machine m{{.dataDir = tables.directory.path}};
+    ReadThenChangeOnDisk(tables, theirs);
+    TableVisit visit{"HOPSAAU.DAT"};
+    visit.changed = true;
+    Script(m, c.answer);
+    bool written = !c.written;
+    EXPECT_EQ(m.run([&] { written = WriteTable(visit, ours); }), RunEnd::Returned);
+    EXPECT_EQ(written, c.written);
+    EXPECT_EQ(visit.changed, !c.written);
+    EXPECT_EQ(tables.directory.get("HOPSAAU.DAT"), c.written ? ours : theirs);
+    EXPECT_EQ(tables.directory.get("HOPSAAU.BAK"), c.written ? theirs : "(missing)");
+  }
+  // The question, and after Yes where the file went.
+  Tables tables;
+  Machine m{{.dataDir = tables.directory.path}};
+  ReadThenChangeOnDisk(tables, theirs);
+  TableVisit visit{"HOPSAAU.DAT"};
+  EXPECT_EQ(m.run([&] { WriteTable(visit, ours); }), RunEnd::Waiting);
+  EXPECT_NE(m.screen().find("  HOPSAAU.DAT was changed on disk  "), std::string::npos)
+      << m.screen();
+  EXPECT_NE(m.screen().find(" since it was read. Write over it? "), std::string::npos);
+  ExpectWithinTheWorkArea(m);
+  Script(m, {{"Enter"}});
+  EXPECT_EQ(m.run([&] { WriteTable(visit, ours); }), RunEnd::Waiting);
+  EXPECT_NE(m.screen().find(" HOPSAAU.DAT is written "), std::string::npos) << m.screen();
+  EXPECT_NE(m.screen().find(" in the current directory. "), std::string::npos);
+  ExpectWithinTheWorkArea(m);
+}
+
+// Under a file-size limit the write fails with its reason on the screen, the program goes
+// on, and the file stays as it was.
+TEST(HopsTableUtility, AFileSizeLimitIsNamedAndTheTableStays) {
+  Tables tables;
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit limit{64, 64};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Machine m{{.dataDir = tables.directory.path}};
+    Script(m, {{"#3"}, Line(1), {"Enter"}, {"#5"}});
+    const bool waiting = m.run([] { HopsTableUtility(); }) == RunEnd::Waiting;
+    const bool named =
+        m.screen().find(" Cannot write HOPSAAU.DAT: file too large ") != std::string::npos;
+    _exit(waiting && named ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(tables.directory.get("HOPSAAU.DAT"), Original("HOPSAAU.DAT"));
+}
+
+// A kind code the field shows cut stays whole when left as it was: "S " is a grain.
+TEST(ExtractTableUtility, AModifyKeepsAKindCodeLeftAsItWas) {
+  ScratchDir directory;
+  directory.put("DEGEXT.DAT", "\"S \",Wheat malt,37\r\ns,Raw sugar,40\r\n");
+  Machine m{{.dataDir = directory.path}};
+  const Steps modify = {{"#4"},    Line(1),  {"Enter"}, {"Enter"}, {"Backspace", "8", "Enter"},
+                        {"Enter"}, {"#4"},   Line(2),   {"Enter"}, {"Enter"},
+                        {"Enter"}, {"Enter"}};
+  EXPECT_TRUE(RunToEnd(m, Join(modify, {kSave, {"Enter"}, {"#10"}}), ExtractTableUtility))
+      << m.screen();
+  EXPECT_EQ(directory.get("DEGEXT.DAT"), "\"S \",Wheat malt,38\r\ns,Raw sugar,40\r\n");
+}
+
+// An empty name is asked again with its reason; Esc still leaves the form.
+TEST(HopsTableUtility, AnEmptyNameIsAskedAgain) {
+  Tables tables;
+  Machine m{{.dataDir = tables.directory.path}};
+  Script(m, {{"#2"}, {"Enter"}});
+  EXPECT_EQ(m.run([] { HopsTableUtility(); }), RunEnd::Waiting);
+  EXPECT_EQ(m.text(14, 25, 17), "A name is needed.");
+  EXPECT_NE(m.row(3).find("Add A Variety"), std::string::npos);
+  EXPECT_TRUE(RunToEnd(m, {{"Esc"}, {"#8"}}, HopsTableUtility));
+}
+
+// The efficiency labels end one blank before their fields; the same figures again write
+// nothing.
+TEST(EfficiencyEditor, TheLabelsEndABlankBeforeTheFieldsAndNoChangeWritesNothing) {
+  Tables tables;
+  Machine m{{.dataDir = tables.directory.path}};
+  Script(m, {{"#4"}, {"Enter"}});
+  EXPECT_EQ(m.run([] { UtilitiesMenu(); }), RunEnd::Waiting);
+  EXPECT_EQ(m.text(8, 23, 23), "  Mash efficiency (%): ");
+  EXPECT_EQ(m.text(10, 23, 23), "Sparge efficiency (%): ");
+  EXPECT_EQ(m.text(8, 46, 2), "80");
+  EXPECT_EQ(m.text(10, 46, 2), "90");
+  Machine again{{.dataDir = tables.directory.path}};
+  Script(again, {{"#4"}, {"Enter"}, {"Enter"}, {"Enter"}});
+  EXPECT_EQ(again.run([] { UtilitiesMenu(); }), RunEnd::Waiting);
+  EXPECT_NE(again.screen().find(" EFFIENCY.DAT is not written. "), std::string::npos)
+      << again.screen();
+  EXPECT_EQ(tables.directory.get("EFFIENCY.DAT"), Original("EFFIENCY.DAT"));
+  EXPECT_EQ(tables.directory.get("EFFIENCY.BAK"), "(missing)");
 }
