@@ -1,5 +1,8 @@
 #include "calc/math10.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/basic.h"
 #include "core/listinput.h"
 #include "utilities/util10_format.h"
@@ -112,4 +115,10 @@ int16_t KegPressure(const std::vector<float>& temperatures, int16_t t) {
   }
   if (t == temperatures[kPressures]) pressure = kPressures;
   return pressure;
+}
+
+void KegTemperatureRange(const std::vector<float>& temperatures, int16_t& lowest,
+                         int16_t& highest) {
+  lowest = static_cast<int16_t>(std::clamp(std::ceil(temperatures[1]), 0.0f, 100.0f));
+  highest = static_cast<int16_t>(std::clamp(std::floor(temperatures[kPressures]), -1.0f, 99.0f));
 }

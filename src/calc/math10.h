@@ -54,6 +54,13 @@ bool TemperaturesRise(const std::vector<float>& temperatures);
 // The pressure in whole P.S.I. for a batch at t degrees F, between T(1) and T(30):
 // interpolated between the two records around it.
 int16_t KegPressure(const std::vector<float>& temperatures, int16_t t);
+// The whole batch temperatures from 0 to 99 degrees F (what a field of two digits holds) that
+// lie from T(1) to T(30): lowest to highest, lowest above highest when there are none.
+void KegTemperatureRange(const std::vector<float>& temperatures, int16_t& lowest, int16_t& highest);
+
+// The gravities the screens take: an O.G. from 1.000 to 1.200; a hydrometer reading, and an
+// F.G., from 0.990, since dry beers, meads and ciders finish a little below water.
+constexpr float kLowestGravity = 1.0f, kHighestGravity = 1.2f, kLowestReading = 0.99f;
 
 // One row of the hydrometer correction table (TEMPCORR.DAT).
 struct TempCorrRow {

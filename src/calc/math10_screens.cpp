@@ -35,10 +35,6 @@ constexpr int16_t kSecondFieldRow = 10;
 
 // The smallest value above 0 that five characters hold.
 constexpr float kSmallestPercent = 0.0001f;
-// The gravities a wort or a beer can have.
-constexpr float kLowestGravity = 1.0f, kHighestGravity = 1.2f;
-// A hydrometer in a dry beer or wine reads a little below water.
-constexpr float kLowestReading = 0.99f;
 
 void RunItem(int16_t item) {
   switch (item) {
@@ -148,10 +144,8 @@ bool ReadCarbonationTemperatures(float volumes, std::vector<float>& temperatures
   return false;
 }
 
-// The batch temperatures the keg screen takes, as far as its field of two characters holds.
-std::string KegRangeText(const std::vector<float>& temperatures) {
-  const int16_t lowest = std::max<int16_t>(Cint(temperatures[1]), -9);
-  const int16_t highest = std::min<int16_t>(Cint(temperatures[kPressures]), 99);
+// The batch temperatures the keg screen takes.
+std::string KegRangeText(int16_t lowest, int16_t highest) {
   return " (Integer values between " + std::to_string(lowest) + " and " + std::to_string(highest) +
          kDegree + " F) ";
 }
@@ -159,6 +153,28 @@ std::string KegRangeText(const std::vector<float>& temperatures) {
 // A field's prompt, ending a blank before the field's row starts at column 64.
 void ShowPrompt(const std::string& text, int16_t row) {
   FastPrint(text, row, static_cast<int16_t>(64 - text.size()), AttrBrightOnBlue);
+}
+
+// Blanks the conversions' field of a width and the column before it, so that no typed
+// character stands beside the figure printed there.
+void ClearField(int16_t width) {
+  ClearArea(kFieldRow, kFieldRow, kFieldColumn - 1, static_cast<int16_t>(kFieldColumn + width - 1));
+}
+
+// The F.G., from the lowest reading up to the O.G.; left empty, the one 75 % attenuation
+// gives. False after Esc.
+bool AskFinalGravity(float original, float& final) {
+  for (;;) {
+    std::string exitKey;
+    const std::string text = AskField(kSecondFieldRow, kFieldColumn, kFieldWidth, "F", exitKey);
+    if (exitKey == std::string(1, kKeyEsc)) return false;
+    if (text.empty()) {
+      final = AssumedFinalGravity(original);
+      return true;
+    }
+    final = Val(text);
+    if (final >= kLowestReading && final <= original) return true;
+  }
 }
 
 // A gravity with three decimals where its field was.
@@ -213,6 +229,7 @@ void ConvertAlcohol() {
   float value = 0;
   if (!AskValue(kFieldRow, kFieldColumn, kFieldWidth, kSmallestPercent, 100, value)) return;
   const std::string input = " " + ValueText(value);
+  ClearField(kFieldWidth);
   FastPrint(input + "%", kFieldRow, 64, AttrBrightOnBlue);
   const int16_t answer =
       AskChoice(11, 36, "Is the above value % by: ", "", "< Volume >", "< Weight >", 3, 3);
@@ -234,6 +251,7 @@ void ConvertTemperature() {
   // One character wider than the other fields, so that -999.9 can be typed.
   if (!AskValue(kFieldRow, kFieldColumn, kFieldWidth + 1, -999.9f, 999.9f, value)) return;
   const std::string input = " " + ShortValueText(value);
+  ClearField(kFieldWidth + 1);
   FastPrint(input, kFieldRow, 64, AttrBrightOnBlue);
   const int16_t answer = AskChoice(11, 34, "     Is the above value      ", "",
                                    "< " + kDegree + "F >", "< " + kDegree + "C >", 4, 4);
@@ -253,16 +271,15 @@ void PotentialAlcohol() {
                     "Gravities between 1.000 and 1.200", 32);
   ShowPrompt("Enter the original gravity (O.G.):", kFieldRow);
   ShowPrompt("Enter the final gravity (F.G.):", kSecondFieldRow);
-  FastPrint("(at most the O.G.; left empty, 75% attenuation)", kSecondFieldRow + 1, 27,
-            AttrYellowOnBlue);
+  FastPrint(
+      "(" + FormatUsing("#.###", kLowestReading) + " up to the O.G.; left empty, 75% attenuation)",
+      kSecondFieldRow + 1, 25, AttrYellowOnBlue);
   float original = 0, final = 0;
   if (!AskValue(kFieldRow, kFieldColumn, kFieldWidth, kLowestGravity, kHighestGravity, original)) {
     return;
   }
   ShowGravity(original, kFieldRow);
-  if (!AskValue(kSecondFieldRow, kFieldColumn, kFieldWidth, kLowestGravity, original, final)) {
-    final = AssumedFinalGravity(original);
-  }
+  if (!AskFinalGravity(original, final)) return;
   ShowGravity(final, kSecondFieldRow);
   ClearArea(kSecondFieldRow + 1, kSecondFieldRow + 1, kWorkLeft, kWorkRight);
   const float byVolume = AlcoholFromGravities(original, final);
@@ -348,14 +365,21 @@ void KegCarbonation() {
   ClearArea(6, 16, kWorkLeft, kWorkRight);
   std::vector<float> temperatures;
   if (!ReadCarbonationTemperatures(volumes, temperatures)) return;
+  int16_t lowest = 0, highest = 0;
+  KegTemperatureRange(temperatures, lowest, highest);
+  if (lowest > highest) {
+    ShowErrorBox("At these volumes VOL_CO2.DAT has no",
+                 "batch temperature from 0 to 99" + kDegree + " F.");
+    return;
+  }
   int16_t t = 0;
   for (;;) {
     FastPrint("Input the temperature of the batch (" + kDegree + "F):", 5, 28, AttrBrightOnBlue);
-    FastPrint(KegRangeText(temperatures), 7, 28, AttrBrightOnCyan);
+    FastPrint(KegRangeText(lowest, highest), 7, 28, AttrBrightOnCyan);
     const std::string text = AskField(5, 69, 2, "I");
     if (text.empty()) return;
     t = Cint(Val(text));
-    if (temperatures[1] <= t && t <= temperatures[kPressures]) break;
+    if (t >= lowest && t <= highest) break;
   }
   ClearArea(5, 7, kWorkLeft, kWorkRight);
   FastPrint("Temperature of the batch:", 6, 34, AttrBrightOnBlue);

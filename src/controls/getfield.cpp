@@ -164,11 +164,14 @@ bool EditKey(Field& f, const std::string& key, std::string& exitKey) {
 }
 
 // Polls until an Alt key is held (alt set), the left button is released (click set to
-// "row:column") or a key arrives (key set).
+// "row:column") or a key arrives (key set). The key that came with Alt is taken too: left
+// queued, it would end at once every field the caller asks next, and a caller that asks
+// again would go round for ever.
 void Poll(int16_t mousePresent, const std::string& kind, bool& alt, std::string& click,
           std::string& key) {
   for (;;) {
     if (AltKeyHeld()) {
+      InKey();
       alt = true;
       return;
     }

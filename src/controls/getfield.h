@@ -15,7 +15,8 @@
 // overwriteCursor down to scan line 7. A refused key beeps when sound > 0. initial is cut to
 // width characters in place. exitKey: "\t" Tab, "\r" Enter, "\x1b" Esc, the scan
 // code of any other extended key, "row:column" of a left-button release, or unchanged when
-// an Alt key is held. result holds the edited text whatever ended the edit.
+// an Alt key is held (the key that came with Alt is taken). result holds the edited text
+// whatever ended the edit.
 void GetField(int16_t row, int16_t column, int16_t width, const std::string& kind, int16_t fillCode,
               int16_t editAttr, int16_t doneAttr, int16_t startMode, int16_t insertCursor,
               int16_t overwriteCursor, int16_t mousePresent, int16_t sound, std::string& initial,

@@ -90,7 +90,8 @@ void WaitEvent(int16_t& code) {
     }
     if (const int16_t buttons = ButtonsDown(); buttons != 0) {
       code = static_cast<int16_t>(512 + buttons);
-      while (ButtonsDown() != 0) {
+      // A key ends the wait too, should the release report be lost; it is dropped below.
+      while (ButtonsDown() != 0 && !platform::KeyWaiting()) {
       }
       break;
     }

@@ -49,7 +49,8 @@ void WithPointerHidden(int16_t present, Draw draw) {
   ShowPointer(present);
 }
 // Waits for a key or a mouse press; code in: a time-out in ticks (0 none); out: 0 time-out,
-// 1-255 a key, 256 + scan code an extended key, 512 + button mask a press (after release).
+// 1-255 a key, 256 + scan code an extended key, 512 + button mask a press (after release,
+// or a key, which is dropped).
 void WaitEvent(int16_t& code);
 // The error beep of a control whose sound argument is non-zero: 700 Hz then 880 Hz.
 void ErrorBeep();

@@ -133,8 +133,10 @@ bool AskPercentages(HbuRun& run) {
       sum = static_cast<int16_t>(sum + hop.percentage);
     }
     if (sum == 100) return true;
-    ShowScreenError(ScreenRows - 7, 28, " Total percentage of the hops you selected ",
-                    "  does not add up to 100. Please re-enter.  ");
+    // Unlike the screens' other error boxes, the hot letter too is bright on red.
+    MessageBox(ScreenRows - 7, 28, " Total percentage of the hops you selected ",
+               "  does not add up to 100. Please re-enter.  ", AttrBrightOnRed, AttrBrightOnRed,
+               AttrBrightOnRed);
   }
 }
 

@@ -11,6 +11,9 @@ namespace {
 constexpr int64_t kIdleLimit = kCountsPerSecond;
 // A run that goes on this long in virtual time is stuck.
 constexpr int64_t kRunLimit = 24 * 3600 * kCountsPerSecond;
+// A run that polls this often with nothing handed out and the clock standing still is
+// spinning: a loop that goes round without taking input, which the platform never idles.
+constexpr int kSpinLimit = 1'000'000;
 
 }  // namespace
 
@@ -35,6 +38,7 @@ bool HeadlessBackend::WaitInput(int64_t deadline, WaitPurpose purpose, InputEven
     event = script_[next_].event;
     ++next_;
     lastActivity_ = now_;
+    emptyPolls_ = 0;
     return true;
   }
   const int64_t idleEnd = std::max(scriptTime_, lastActivity_) + kIdleLimit;
@@ -44,7 +48,12 @@ bool HeadlessBackend::WaitInput(int64_t deadline, WaitPurpose purpose, InputEven
     throw ScriptExhausted{};
   }
   if (now_ > kRunLimit) throw std::runtime_error("headless run went on for a virtual day");
-  now_ = std::max(now_, deadline);
+  if (deadline > now_) {
+    now_ = deadline;
+    emptyPolls_ = 0;
+  } else if (++emptyPolls_ > kSpinLimit) {
+    throw std::runtime_error("headless run spins: it polls on without taking input");
+  }
   return false;
 }
 

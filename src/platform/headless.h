@@ -70,6 +70,7 @@ class HeadlessBackend : public Backend {
   int64_t scriptTime_ = 0;
   int64_t lastActivity_ = 0;
   int64_t now_ = 0;
+  int emptyPolls_ = 0;  // polls in a row that found nothing while the clock stood still
   int presents_ = 0;
   std::vector<SoundRecord> sounds_;
 };

@@ -89,8 +89,11 @@ void WaitPrompt() {
   ClearArea(static_cast<int16_t>(ScreenRows - 1), static_cast<int16_t>(ScreenRows - 1), 70, 79);
 }
 
+// A terminal can lose a release report; a key (taken) ends the wait then, so the keyboard
+// never locks behind a button that seems held.
 void WaitMouseRelease() {
   while (MouseButtons() != 0) {
+    if (!InKey().empty()) return;
   }
 }
 

@@ -24,7 +24,8 @@ void Delay(float seconds);
 // Bounces an arrow at the right of row ScreenRows - 1 until a key (consumed) or a mouse
 // button is pressed, then waits for the buttons to be released and erases the arrow.
 void WaitPrompt();
-// Returns once no mouse button is down (at once without a mouse).
+// Returns once no mouse button is down (at once without a mouse), or at a key, which it
+// takes.
 void WaitMouseRelease();
 // Prints a text, or a number through a picture, at a position in the foreground colour on
 // blue (the print position moves on, as with PRINT).

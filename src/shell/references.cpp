@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "controls/scrlmenu.h"
+#include "core/listinput.h"
 #include "platform/pc.h"
 #include "screen/screen.h"
 #include "shell/choices.h"
@@ -82,6 +83,19 @@ bool ReadTerms(const TextFile& file, std::vector<std::string>& terms) {
   return FitsAMenu(terms.size() - 1, file.name);
 }
 
+// Reads ZYMARO.GLS while the loading line shows. Should the read fail, the line is cleared
+// before the error box, which is narrower and would leave its ends standing.
+bool ReadGlossary(TextFile& file) {
+  return ReadOrShowError([&file] {
+    try {
+      file = {"ZYMARO.GLS", ReadLines("ZYMARO.GLS"), 0};
+    } catch (const DataFileError&) {
+      ClearArea(kListTop, WorkBottom(), kWorkLeft, kWorkRight);
+      throw;
+    }
+  });
+}
+
 }  // namespace
 
 size_t SectionStart(const std::vector<std::string>& lines, size_t from, const std::string& key) {
@@ -120,10 +134,11 @@ void Glossary() {
   std::string loading = "Loading Dictionary - please wait ...";
   ShowMessage(loading, static_cast<int16_t>(ScreenRows / 2), 32, AttrBrightOnLightGreen);
   TextFile file;
-  std::vector<std::string> terms;
-  if (!OpenTextFile("ZYMARO.GLS", file) || !ReadTerms(file, terms)) return;
-  const auto count = static_cast<int16_t>(terms.size() - 1);
+  if (!ReadGlossary(file)) return;
   ClearArea(kListTop, WorkBottom(), kWorkLeft, kWorkRight);
+  std::vector<std::string> terms;
+  if (!ReadTerms(file, terms)) return;
+  const auto count = static_cast<int16_t>(terms.size() - 1);
   // One row fewer than the references when the list scrolls.
   int16_t visible = ListRows < count ? static_cast<int16_t>(ListRows - 1) : count;
   for (;;) {

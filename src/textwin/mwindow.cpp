@@ -566,7 +566,8 @@ void WinDrag(int16_t mode) {
   ReadMouse(row, column);
   for (;;) {
     int16_t nowRow = 0, nowColumn = 0;
-    if (ReadMouse(nowRow, nowColumn) != 1) break;
+    // A key ends the drag too, should the release report be lost; it is left for the client.
+    if (ReadMouse(nowRow, nowColumn) != 1 || platform::KeyWaiting()) break;
     const auto dx = static_cast<int16_t>(nowColumn - column);
     const auto dy = static_cast<int16_t>(nowRow - row);
     row = nowRow;

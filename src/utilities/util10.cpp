@@ -224,10 +224,11 @@ void RunTableMenu(const std::string& title, const std::vector<std::string>& item
       WriteTable(visit, text());
     } else if (choice == update + 1 || choice == update + 2) {
       choice = leave;
-    } else if (MayLeave(visit, text)) {
-      WaitMouseRelease();
-      return;
     } else {
+      // Leaving waits for the buttons to come up first, so that a right click's release
+      // cannot answer the question whether to write the changes.
+      WaitMouseRelease();
+      if (MayLeave(visit, text)) return;
       continue;
     }
     remembered = choice;

@@ -7,6 +7,7 @@
 #include "core/listinput.h"
 #include "core/listoutput.h"
 #include "platform/pc.h"
+#include "screen/region.h"
 #include "screen/screen.h"
 #include "shell/choices.h"
 #include "shell/helpers.h"
@@ -121,10 +122,15 @@ void LookAtData(TempCorrVisit& run) {
   const ListPlace place = Place(run);
   std::string title = "Hydrometer Correction Factors.", active = "Active";
   TitleBar(title);
+  // Under a list as tall as it goes, the label's shadow falls on the frame's bottom row,
+  // which is put back when the list closes.
+  std::vector<uint16_t> frameRow;
+  SaveRegion(ScreenRows, kWorkLeft, ScreenRows, 80, frameRow);
   ShowMessage(active, static_cast<int16_t>(place.visible + 12), 46, AttrBrightOnRed);
   int16_t current = 1;
   ListDisplay(place.heading, place.top, place.left, place.visible, place.width, run.visit.count,
               lines, current);
+  RestoreRegion(ScreenRows, kWorkLeft, ScreenRows, 80, frameRow);
 }
 
 bool ReadTable(TempCorrVisit& run) {

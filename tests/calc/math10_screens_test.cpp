@@ -129,6 +129,24 @@ TEST(ConvertTemperature, AsksAgainAbove999Point9AndEscAtTheQuestionLeaves) {
   EXPECT_EQ(Find(esc, "° C ="), Place{});
 }
 
+// While the question waits, the converted figure stands alone where the typed text was.
+TEST(Conversions, TheFigureShownReplacesTheTypedTextWhole) {
+  const struct {
+    const char* typed;
+    void (*screen)();
+    const char* shown;  // columns 64 to 70
+  } cases[] = {{"0.500", ConvertAlcohol, " .50%  "},
+               {"0.004", ConvertAlcohol, " .00%  "},
+               {"0.5", ConvertTemperature, " .5    "},
+               {"-0.01", ConvertTemperature, " -.01  "},
+               {"-999.9", ConvertTemperature, " -999.9"}};
+  for (const auto& c : cases) {
+    Machine m;
+    EXPECT_EQ(RunScreen(m, {{c.typed}}, c.screen), RunEnd::Waiting) << c.typed;
+    EXPECT_EQ(m.text(8, 64, 7), c.shown) << c.typed << Shown(m);
+  }
+}
+
 TEST(FlavorPeak, GivesDaysAndWeeksForAnSGOrBrix) {
   const struct {
     Answers answers;
@@ -175,17 +193,41 @@ TEST(KegCarbonation, TakesVolumesFrom1To4AndShowsTheTableRange) {
     const char* range;
   } cases[] = {{{{"0.99"}, {"4.01"}, {"1"}}, " (Integer values between 30 and 88° F) "},
                {{{"4"}}, " (Integer values between 33 and 91° F) "},
-               {{{"1.4"}}, " (Integer values between 30 and 88° F) "}};
+               {{{"1.4"}}, " (Integer values between 31 and 88° F) "}};
   for (const auto& c : cases) {
     Machine m{{.dataDir = fixture("calc/keg")}};  // T(i) = 2 i + 27 + volumes
     RunScreen(m, c.answers, KegCarbonation);
     EXPECT_EQ(m.text(7, 28, Cells(c.range)), c.range) << Shown(m);
     EXPECT_EQ(m.text(5, 28, 40), "Input the temperature of the batch (°F):");
   }
-  // The shipped table reaches 115 degrees at 1 volume: the range says what the field holds.
-  Machine shipped;
-  RunScreen(shipped, {{"1"}}, KegCarbonation);
-  EXPECT_EQ(shipped.text(7, 28, 39), " (Integer values between 40 and 99° F) ") << Shown(shipped);
+  // The shipped table runs from 40.1 to 114.7 degrees at 1 volume and from -4.8 to 31.1 at
+  // 4: the range says only what the field of two digits takes.
+  const struct {
+    const char* volumes;
+    const char* range;
+  } shippedCases[] = {{"1", " (Integer values between 41 and 99° F) "},
+                      {"4", " (Integer values between 0 and 31° F) "}};
+  for (const auto& c : shippedCases) {
+    Machine shipped;
+    RunScreen(shipped, {{c.volumes}}, KegCarbonation);
+    EXPECT_EQ(shipped.text(7, 28, Cells(c.range)), c.range) << Shown(shipped);
+  }
+  // Each end of the range is taken; a degree past it is asked again.
+  const struct {
+    std::string dataDir;
+    Answers answers;
+    bool taken;
+  } ends[] = {{fixture("calc/keg"), {{"1.4"}, {"31"}}, true},
+              {fixture("calc/keg"), {{"1.4"}, {"30"}}, false},
+              {fixture("calc/keg"), {{"1.4"}, {"88"}}, true},
+              {fixture("calc/keg"), {{"1.4"}, {"89"}}, false},
+              {ZYMARO_DATA_DIR, {{"4"}, {"0"}}, true}};
+  for (const auto& c : ends) {
+    Machine m{{.dataDir = c.dataDir}};
+    RunScreen(m, c.answers, KegCarbonation);
+    EXPECT_EQ(Find(m, " Carbonate the keg to ") != Place{}, c.taken)
+        << c.answers[0].text << " at " << c.answers[1].text;
+  }
   Machine highest;
   RunScreen(highest, {{"1"}, {"99"}}, KegCarbonation);
   EXPECT_NE(Find(highest, " Carbonate the keg to "), Place{});
@@ -230,7 +272,9 @@ TEST(KegCarbonation, ABadTableIsNamedAndTheScreenLeaves) {
     const char* message;
   } cases[] = {{"missing", "File not found: VOL_CO2.DAT"},
                {"short", "Input past end of file: VOL_CO2.DAT, line 30"},
-               {"falling", "The temperatures in VOL_CO2.DAT"}};
+               {"falling", "The temperatures in VOL_CO2.DAT"},
+               // T(i) = i - 110 + volumes: no batch temperature the field takes.
+               {"cold", "At these volumes VOL_CO2.DAT has no"}};
   for (const auto& c : cases) {
     Machine m{{.dataDir = fixture(std::string("calc/") + c.folder)}};
     RunScreen(m, {{"2.5"}}, KegCarbonation);
@@ -260,12 +304,14 @@ TEST(PotentialAlcohol, GivesAlcoholByVolumeAndWeightFromTheGravities) {
     const char *byVolume, *byWeight;
   } cases[] = {{{{"1.050"}, {""}}, "1.050", "1.013", "4.92", "3.92"},
                {{{"1.060"}, {"1.010"}}, "1.060", "1.010", "6.56", "5.24"},
-               {{{"0.999"}, {"1.201"}, {"1.060"}, {"1.061"}, {"0.99"}, {"1.010"}},
+               {{{"0.999"}, {"1.201"}, {"1.060"}, {"1.061"}, {"0.989"}, {"1.010"}},
                 "1.060",
                 "1.010",
                 "6.56",
                 "5.24"},
-               {{{"1.040"}, {"1.040"}}, "1.040", "1.040", ".00", ".00"}};
+               {{{"1.040"}, {"1.040"}}, "1.040", "1.040", ".00", ".00"},
+               // A dry mead or cider finishes below water.
+               {{{"1.040"}, {"0.990"}}, "1.040", "0.990", "6.56", "5.24"}};
   for (const auto& c : cases) {
     Machine m;
     RunScreen(m, c.answers, PotentialAlcohol);
@@ -280,9 +326,17 @@ TEST(PotentialAlcohol, GivesAlcoholByVolumeAndWeightFromTheGravities) {
   Machine m;
   RunScreen(m, {{"1.050"}}, PotentialAlcohol);
   EXPECT_EQ(m.text(5, 32, 35), " Gravities between 1.000 and 1.200 ");
-  EXPECT_EQ(m.text(11, 27, 47), "(at most the O.G.; left empty, 75% attenuation)");
+  EXPECT_EQ(m.text(11, 25, 51), "(0.990 up to the O.G.; left empty, 75% attenuation)");
   Machine empty;
   EXPECT_EQ(RunScreen(empty, {{""}}, PotentialAlcohol), RunEnd::Returned);
+  // Esc in the F.G. field leaves, empty or not; only Enter takes an empty one at 75 %.
+  for (const char* typed : {"", "1.0"}) {
+    Machine esc;
+    EXPECT_EQ(RunScreen(esc, {{"1.050"}, {typed, false}, Key("Esc")}, PotentialAlcohol),
+              RunEnd::Returned)
+        << typed;
+    EXPECT_EQ(Find(esc, " Alcohol by Volume ="), Place{}) << typed;
+  }
 }
 
 TEST(CorrectGravity, AddsTheFactorInterpolatedFromTheTable) {

@@ -227,7 +227,7 @@ TEST(GetField, AltHeldLeavesAtOnceWithTheExitKeyUnchanged) {
   EXPECT_EQ(f.exitKey, "previous");
   EXPECT_EQ(f.result, "545");
   EXPECT_EQ(m.attr(kRow, kColumn), AttrBrightOnBlue);
-  EXPECT_TRUE(IsExtendedKey(next, 45));  // the Alt key is left for the caller
+  EXPECT_EQ(next, "6");  // the Alt key is taken, so the next field does not end at once
 }
 
 TEST(GetField, CutsTheInitialTextInTheCallersVariable) {

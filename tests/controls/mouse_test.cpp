@@ -56,20 +56,40 @@ TEST(WaitEvent, TimesOutAfterOneTick) {
   EXPECT_LE(m.now(), 2 * 65536.0 / 1193182.0);
 }
 
-TEST(WaitEvent, AClickReturnsOnlyOnReleaseAndDiscardsKeysTypedMeanwhile) {
-  Machine m;
-  m.wait(0.1).press(3, 3).wait(0.5).keys("x").wait(0.5).release(3, 3).wait(0.1).keys("y");
-  int16_t code = 0;
-  std::string next = "unread";
-  m.run([&] {
-    WaitEvent(code);
-    do {
-      next = InKey();
-    } while (next.empty());
-  });
-  EXPECT_EQ(code, 513);
-  EXPECT_GE(m.now(), 1.0);
-  EXPECT_EQ(next, "y");  // the x typed while the button was down is gone
+// A press returns once the buttons are up, or at a key should the release be lost; the key
+// that ended the wait is dropped.
+TEST(WaitEvent, AClickReturnsOnReleaseOrAtAKeyWhichIsDropped) {
+  const struct {
+    const char* name;
+    bool released;
+    double lastsAtLeast, lastsAtMost;
+  } cases[] = {{"released", true, 0.95, 1.1}, {"release lost", false, 0.55, 0.7}};
+  for (const auto& c : cases) {
+    Machine m;
+    m.wait(0.1).press(3, 3).wait(0.5);
+    if (c.released) {
+      m.wait(0.4).release(3, 3);
+    } else {
+      m.keys("x");
+    }
+    m.wait(0.5).keys("y");
+    int16_t code = 0;
+    double returnedAt = 0;
+    std::string next = "unread";
+    EXPECT_EQ(m.run([&] {
+      WaitEvent(code);
+      returnedAt = m.now();
+      do {
+        next = InKey();
+      } while (next.empty());
+    }),
+              RunEnd::Returned)
+        << c.name;
+    EXPECT_EQ(code, 513) << c.name;
+    EXPECT_GE(returnedAt, c.lastsAtLeast) << c.name;
+    EXPECT_LE(returnedAt, c.lastsAtMost) << c.name;
+    EXPECT_EQ(next, "y") << c.name;  // a key typed while the button was down is gone
+  }
 }
 
 TEST(ErrorBeep, PlaysTwoTonesOfTheirLength) {

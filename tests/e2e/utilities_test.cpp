@@ -15,6 +15,16 @@ constexpr int kUtilitiesRow = 15, kAcidsRow = 5;  // the main menu's seventh and
 // Item n of a utilities menu (the popup at row 6, column 40).
 void ChooseItem(Tmux& tmux, int item) { tmux.click(8 + item, 45); }
 
+// From a table screen's menu: "  To Utilities  ", then "  To Main Menu  ".
+void LeaveToMainMenu(Tmux& tmux) {
+  ChooseItem(tmux, 8);
+  ASSERT_TRUE(tmux.waitForText("Utilities & Such")) << tmux.screen();
+  ChooseItem(tmux, 8);
+  ASSERT_TRUE(tmux.waitFor([&] {
+    return tmux.screen().find("Utilities & Such") == std::string::npos;
+  })) << tmux.screen();
+}
+
 }  // namespace
 
 TEST(UtilitiesOnTerminal, AVarietyAddedAndWrittenIsOfferedByTheIbuApproach) {
@@ -40,12 +50,7 @@ TEST(UtilitiesOnTerminal, AVarietyAddedAndWrittenIsOfferedByTheIbuApproach) {
   ASSERT_TRUE(tmux.waitForText("To Utilities")) << tmux.screen();
   EXPECT_NE(user.get("zymaro/HOPSAAU.DAT").find("\r\nMosaic,12.5\r\n"), std::string::npos);
 
-  ChooseItem(tmux, 8);
-  ASSERT_TRUE(tmux.waitForText("Utilities & Such")) << tmux.screen();
-  ChooseItem(tmux, 8);
-  ASSERT_TRUE(tmux.waitFor([&] {
-    return tmux.screen().find("Utilities & Such") == std::string::npos;
-  })) << tmux.screen();
+  ASSERT_NO_FATAL_FAILURE(LeaveToMainMenu(tmux));
   tmux.click(kAcidsRow, 8);
   ASSERT_TRUE(tmux.waitForText("Exit to Main")) << tmux.screen();
   tmux.keys("Enter");  // "IBU", the first item
@@ -56,4 +61,25 @@ TEST(UtilitiesOnTerminal, AVarietyAddedAndWrittenIsOfferedByTheIbuApproach) {
   ASSERT_TRUE(tmux.waitForText("Varieties")) << tmux.screen();
   tmux.keys("End");
   EXPECT_TRUE(tmux.waitForText("Mosaic            12.5")) << tmux.screen();
+}
+
+// The corrections list is as tall as it goes, so the "Active" label under it stands on the
+// last row of the work area and its shadow on the frame: the main menu gets it back whole.
+TEST(UtilitiesOnTerminal, TheCorrectionsTableLeavesTheFramesBottomRowWhole) {
+  Tmux tmux;
+  ASSERT_TRUE(tmux.waitForText("►   EXIT   ◄")) << tmux.screen();
+  const std::string frame = tmux.row(25);
+  ASSERT_NE(frame.find("(C) 2026 ZYMARO developers"), std::string::npos) << tmux.screen();
+  tmux.click(kUtilitiesRow, 8);
+  ASSERT_TRUE(tmux.waitForText("Utilities & Such")) << tmux.screen();
+  ChooseItem(tmux, 3);
+  ASSERT_TRUE(tmux.waitForText("Update Hydrometer Temperature Correction Factors"))
+      << tmux.screen();
+  ChooseItem(tmux, 1);
+  ASSERT_TRUE(ShowsAt(tmux, 24, 46, " Active "));
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.waitForText("To Utilities")) << tmux.screen();
+  ASSERT_NO_FATAL_FAILURE(LeaveToMainMenu(tmux));
+  EXPECT_TRUE(ShowsAt(tmux, 3, 44, " Main Menu "));
+  EXPECT_EQ(tmux.row(25), frame) << tmux.screen();
 }

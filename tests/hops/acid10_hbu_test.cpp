@@ -135,6 +135,12 @@ TEST(HbuApproach, PercentagesNotAddingUpToAHundredAreAllAskedAgain) {
   RunHbu(m, toPercentages);
   EXPECT_TRUE(OnScreen(m, " Total percentage of the hops you selected "));
   EXPECT_EQ(m.attr(18, 29), AttrBrightOnRed);
+  // Window, text and hot letter are all bright on red.
+  int button = 21;
+  while (button < 75 && m.text(22, button, 6) != "< OK >") ++button;
+  EXPECT_EQ(m.text(22, button + 2, 1), "O");
+  EXPECT_EQ(m.attr(22, button + 2), AttrBrightOnRed);
+  EXPECT_EQ(m.attr(19, 30), AttrBrightOnRed);
 
   Machine again{Screens()};
   RunHbu(again, Join(toPercentages, {{"Enter"}}));

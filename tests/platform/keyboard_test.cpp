@@ -32,6 +32,25 @@ TEST(Keyboard, AltIsHeldWhileItsKeyIsAtTheHeadOfTheQueue) {
   EXPECT_FALSE(after);
 }
 
+// A loop that only peeks at a queued key goes round for ever without time moving on: the
+// machine stops it rather than hang the test. A loop that reads its keys is not stopped.
+TEST(Keyboard, ALoopThatNeverTakesItsKeyIsStopped) {
+  Machine spinning;
+  spinning.keys("Alt+X");
+  EXPECT_THROW((void)spinning.run([] {
+    while (platform::AltHeld()) {
+    }
+  }),
+               std::runtime_error);
+
+  Machine reading;
+  reading.keys("Alt+X");
+  EXPECT_EQ(reading.run([] {
+    for (;;) platform::ReadKey();
+  }),
+            RunEnd::Waiting);
+}
+
 TEST(Keyboard, FlushDropsQueuedKeysOnly) {
   Machine m;
   m.keys("a", "b").wait(1).keys("c");

@@ -154,6 +154,23 @@ TEST(WaitPrompt, AClickEndsItOnceTheButtonIsReleased) {
   EXPECT_EQ(next, "z");
 }
 
+// Should the release be lost, a key ends the wait for it, and is taken.
+TEST(WaitPrompt, APressWhoseReleaseIsLostEndsAtAKey) {
+  Machine m;
+  m.wait(0.5).press(5, 5).wait(0.7).keys("y").wait(0.2).keys("z");
+  double returnedAt = 0;
+  std::string next;
+  EXPECT_EQ(m.run([&] {
+    WaitPrompt();
+    returnedAt = m.now();
+    while (next.empty()) next = InKey();
+  }),
+            RunEnd::Returned);
+  EXPECT_GE(returnedAt, 1.2 - 1e-6);  // the key
+  EXPECT_LT(returnedAt, 1.3);
+  EXPECT_EQ(next, "z");
+}
+
 TEST(ConfirmEntries, AsksNearTheBottomWithYesSelected) {
   for (const int16_t rows : {25, 50}) {
     Machine m{{.rows = rows}};

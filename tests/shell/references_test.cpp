@@ -251,6 +251,9 @@ TEST(References, FilesItCannotUseAreReportedAndNothingWrongIsShown) {
     }
     EXPECT_TRUE(OnScreen(shown, "< OK >"));
     EXPECT_FALSE(TextWindowOpen(shown));
+    // The glossary's loading line, wider than the box, is gone before the box shows.
+    EXPECT_FALSE(OnScreen(shown, "Loa"));
+    EXPECT_FALSE(OnScreen(shown, "wait"));
 
     Machine dismissed{{.dataDir = folder.path()}};
     dismissed.wait(0.1);

@@ -441,6 +441,39 @@ TEST(WinDrag, DrawsOnlyAnOutlineWhileTheButtonIsHeld) {
   EXPECT_EQ(m.attr(21, 62), before[(20 * 80 + 61) * 2 + 1]);   // no shadow
 }
 
+// Should the release be lost, a key ends the drag where the window was dragged to, and the
+// client gets the key: Esc then closes the window.
+TEST(WinDrag, AKeyEndsADragWhoseReleaseIsLost) {
+  Machine m;
+  m.wait(0.1).press(5, 35).wait(0.1).move(10, 45).wait(0.1).keys("x");
+  std::string key;
+  EXPECT_EQ(m.run([&] {
+    Init();
+    Open({.bottom = 15, .right = 50, .lines = 3});
+    int16_t open = 0, id = 0;
+    while (key.empty()) {
+      WinPoll(open, id);
+      key = InKey();
+    }
+  }),
+            RunEnd::Returned);
+  EXPECT_EQ(key, "x");
+  ASSERT_EQ(WinCount, 1);
+  EXPECT_EQ(FrameAt(1).top, 10);
+  EXPECT_EQ(FrameAt(1).left, 31);
+  EXPECT_EQ(m.text(11, 32, 4), "L01:");
+
+  Machine esc;
+  esc.wait(0.1).press(5, 35).wait(0.1).move(10, 45).wait(0.5).keys("Esc");
+  EXPECT_EQ(esc.run([] {
+    Init();
+    Open({.bottom = 15, .right = 50, .lines = 3});
+    PollUntilClosed();
+  }),
+            RunEnd::Returned);
+  EXPECT_EQ(WinCount, 0);
+}
+
 TEST(WinDrag, ResizingStopsAtOneInteriorCellAndResetsTheViewMovingKeepsIt) {
   Machine m;
   int16_t id = 0;

@@ -198,6 +198,48 @@ TEST(HopsTableUtility, LeavingWithChangesAsksWhetherToWriteThem) {
   }
 }
 
+// A right click on the menu leaves with the question whether to write the changes; the
+// click's own release does not answer it, and the question waits for the brewer.
+TEST(HopsTableUtility, ARightClickWithChangesAsksAndWaitsForAnAnswer) {
+  const Steps removeOne = {{"#3"}, Line(1), {"Enter"}};
+  Tables tables;
+  Machine m{{.dataDir = tables.directory.path}};
+  Script(m, removeOne);
+  m.wait(0.5).click(12, 45, Button::Right).wait(2);
+  EXPECT_EQ(m.run(HopsTableUtility), RunEnd::Waiting);
+  EXPECT_TRUE(m.screen().find("Write the changes to") != std::string::npos) << m.screen();
+  EXPECT_TRUE(m.screen().find("HOPSAAU.DAT?") != std::string::npos);
+
+  Tables answered;
+  Machine yes{{.dataDir = answered.directory.path}};
+  Script(yes, removeOne);
+  yes.wait(0.5).click(12, 45, Button::Right);
+  EXPECT_TRUE(RunToEnd(yes, {{"Enter"}, {"Enter"}}, HopsTableUtility));
+  EXPECT_NE(answered.directory.get("HOPSAAU.DAT"), Original("HOPSAAU.DAT"));
+}
+
+// A terminal can lose a release: with the left button still down as the screen is left, a
+// key ends the wait for it.
+TEST(TableUtilities, APressWithoutItsReleaseThenAKeyLeaves) {
+  const struct {
+    const char* name;
+    void (*screen)();
+    int leaveItem;  // "  To Utilities  "
+  } cases[] = {{"hops", HopsTableUtility, 8},
+               {"extract", ExtractTableUtility, 10},
+               {"corrections", TempCorrUtility, 8}};
+  for (const auto& c : cases) {
+    for (const bool key : {false, true}) {
+      Tables tables;
+      Machine m{{.dataDir = tables.directory.path}};
+      m.wait(0.5).press(8 + c.leaveItem, 45).wait(0.5).keys("Enter");
+      if (key) m.wait(0.5).keys("x");
+      EXPECT_EQ(m.run(c.screen), key ? RunEnd::Returned : RunEnd::Waiting)
+          << c.name << (key ? " with a key" : "");
+    }
+  }
+}
+
 // Ten corrections may be added on one visit; the eleventh is refused with a message.
 TEST(TempCorrUtility, TheSpareRowsBoundWhatOneVisitAdds) {
   Steps steps;

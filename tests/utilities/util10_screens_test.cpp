@@ -11,6 +11,8 @@
 #include "screen/screen.h"
 #include "screens.h"
 #include "shell/choices.h"
+#include "shell/helpers.h"
+#include "shell/main10.h"
 #include "utilities/util10.h"
 
 namespace {
@@ -123,6 +125,25 @@ TEST(TempCorrUtility, ListLinesAndTheActiveLabelUnderTheList) {
   m.run([] { TempCorrUtility(); });
   EXPECT_EQ(m.text(10, 41, 18), "  54.0       -.5  ");
   EXPECT_EQ(m.text(12, 41, 18), "  68.0       1.0  ");
+}
+
+// Under a list as tall as it goes the label's shadow falls on the bottom row of the frame,
+// which is whole again once the screen is left, in every row mode.
+TEST(TempCorrUtility, LeavesTheFramesBottomRowWhole) {
+  for (const int16_t rows : {25, 50}) {
+    Machine m{{.rows = rows, .commandTail = rows == 25 ? "" : "/50", .prepareScreen = false}};
+    Script(m, {{"#1"}, {"Esc"}, {"Esc"}});
+    std::string frame, underList;
+    EXPECT_EQ(m.run([&] {
+      StartUp();
+      ClearArea(3, ScreenRows - 1, 21, 79);
+      frame = m.row(rows);
+      TempCorrUtility();
+    }),
+              RunEnd::Returned);
+    EXPECT_EQ(m.row(rows), frame) << rows;
+    EXPECT_NE(frame.find("(C) 2026 ZYMARO developers"), std::string::npos) << frame;
+  }
 }
 
 // Names are shown to 25 characters, a blank and the 6-column degrees; a list longer than
