@@ -33,13 +33,6 @@ const std::string kItems[kItemCount] = {
 constexpr int16_t kFieldRow = 8, kFieldColumn = 65, kFieldWidth = 5;
 constexpr int16_t kSecondFieldRow = 10;
 
-// The smallest value above 0 that five characters hold.
-constexpr float kSmallestPercent = 0.0001f;
-// The gravities a wort or a beer can have.
-constexpr float kLowestGravity = 1.0f, kHighestGravity = 1.2f;
-// A hydrometer in a dry beer or wine reads a little below water.
-constexpr float kLowestReading = 0.99f;
-
 void RunItem(int16_t item) {
   switch (item) {
     case 1:
@@ -211,7 +204,8 @@ void ConvertAlcohol() {
   ShowAlcoholNote();
   ShowPrompt("Enter the value to be converted:", kFieldRow);
   float value = 0;
-  if (!AskValue(kFieldRow, kFieldColumn, kFieldWidth, kSmallestPercent, 100, value)) return;
+  if (!AskValue(kFieldRow, kFieldColumn, kFieldWidth, kSmallestPercent, kLargestPercent, value))
+    return;
   const std::string input = " " + ValueText(value);
   FastPrint(input + "%", kFieldRow, 64, AttrBrightOnBlue);
   const int16_t answer =
@@ -232,7 +226,8 @@ void ConvertTemperature() {
   ShowPrompt("Enter the value to be converted:", kFieldRow);
   float value = 0;
   // One character wider than the other fields, so that -999.9 can be typed.
-  if (!AskValue(kFieldRow, kFieldColumn, kFieldWidth + 1, -999.9f, 999.9f, value)) return;
+  if (!AskValue(kFieldRow, kFieldColumn, kFieldWidth + 1, -kLargestDegrees, kLargestDegrees, value))
+    return;
   const std::string input = " " + ShortValueText(value);
   FastPrint(input, kFieldRow, 64, AttrBrightOnBlue);
   const int16_t answer = AskChoice(11, 34, "     Is the above value      ", "",
@@ -260,7 +255,7 @@ void PotentialAlcohol() {
     return;
   }
   ShowGravity(original, kFieldRow);
-  if (!AskValue(kSecondFieldRow, kFieldColumn, kFieldWidth, kLowestGravity, original, final)) {
+  if (!AskValue(kSecondFieldRow, kFieldColumn, kFieldWidth, kLowestFinalGravity, original, final)) {
     final = AssumedFinalGravity(original);
   }
   ShowGravity(final, kSecondFieldRow);
@@ -306,11 +301,11 @@ void FlavorPeak() {
     const std::string text = AskField(7, 62, 5, "F");
     if (text.empty()) return;
     reading = Val(text);
-    if ((reading > 1.020f && reading <= 1.100f) || (reading > 5 && reading <= 25)) break;
+    if (FlavorPeakTakes(reading)) break;
   }
   ClearArea(7, 7, 24, 33);
   ClearArea(9, 9, 22, 78);
-  bool brix = reading > 5;
+  bool brix = IsBrixReading(reading);
   if (!brix) {
     ClearArea(14, 14, kWorkLeft, kWorkRight);
     brix = AskChoice(10, 36, "Is the above value", "", "< S.G. >", "< " + kDegree + "Brix >", 3,
@@ -343,7 +338,7 @@ void KegCarbonation() {
     const std::string text = AskField(15, 64, 4, "F");
     if (text.empty()) return;
     volumes = Val(text);
-    if (volumes >= 1 && volumes <= 4) break;
+    if (KegTakesVolumes(volumes)) break;
   }
   ClearArea(6, 16, kWorkLeft, kWorkRight);
   std::vector<float> temperatures;
@@ -355,7 +350,7 @@ void KegCarbonation() {
     const std::string text = AskField(5, 69, 2, "I");
     if (text.empty()) return;
     t = Cint(Val(text));
-    if (temperatures[1] <= t && t <= temperatures[kPressures]) break;
+    if (KegTakesTemperature(temperatures, t)) break;
   }
   ClearArea(5, 7, kWorkLeft, kWorkRight);
   FastPrint("Temperature of the batch:", 6, 34, AttrBrightOnBlue);

@@ -14,10 +14,11 @@
 #include "shell/helpers.h"
 #include "utilities/util10_format.h"
 
+bool IsAau(float value) { return value >= 0 && FitsPicture("##.#", value); }
+
 namespace {
 
-// The largest figures the screens' fields show: an AAU in "##.#", a utilization in ".###".
-bool IsAau(float value) { return value >= 0 && FitsPicture("##.#", value); }
+// The largest utilization the screens' fields show, in ".###".
 bool IsUtilization(float value) { return value >= 0 && FitsPicture(".###", value); }
 
 DataFileError OutOfRange(const std::string& what, const ListFile& file, int line) {
