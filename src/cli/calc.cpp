@@ -41,6 +41,22 @@ int Fail(const std::string& command, const CommandError& error, std::string& out
   return error.status;
 }
 
+// The first word that is no option must name a command; the parser would only say that a
+// command is missing.
+bool KnowsCommand(const std::vector<std::string>& arguments, std::string& message) {
+  for (const std::string& argument : arguments) {
+    if (argument.starts_with('-')) continue;
+    std::string names;
+    for (const Command& command : Commands()) {
+      if (argument == command.name) return true;
+      names += std::string(names.empty() ? "" : ", ") + command.name;
+    }
+    message = "no command " + argument + "; the commands are " + names;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int RunCalc(const std::vector<std::string>& arguments, std::string& out, std::string& err) {
@@ -50,6 +66,8 @@ int RunCalc(const std::vector<std::string>& arguments, std::string& out, std::st
   std::vector<Parsed> commands;
   bool json = false;
   SetUp(app, commands, json);
+  std::string unknown;
+  if (!KnowsCommand(arguments, unknown)) return Fail("", {kUsage, unknown}, out, err);
   std::vector<const char*> argv = {kProgram};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   try {

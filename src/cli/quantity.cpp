@@ -36,8 +36,10 @@ std::string Lower(std::string text) {
 }
 
 CommandError UnitError(const std::string& option, const std::string& text, Unit unit) {
-  static const char* const kUnits[] = {"none", "gal or l", "oz, g or kg", "F or C"};
-  return {kUsage, option + " " + text + ": the unit must be " + kUnits[static_cast<int>(unit)]};
+  static const char* const kUnits[] = {"", "gal or l", "oz, g or kg", "F or C"};
+  const std::string rule =
+      unit == Unit::None ? "takes no unit" : std::string("takes ") + kUnits[static_cast<int>(unit)];
+  return {kUsage, option + " " + text + ": " + option + " " + rule};
 }
 
 // The value in the screen's unit of a number given in the unit.
