@@ -20,7 +20,7 @@ Texts MakeTexts(size_t count) { return std::make_shared<std::vector<std::string>
 // A required option taking one value.
 void Required(CLI::App& command, const std::string& name, std::string& text,
               const std::string& help) {
-  command.add_option(name, text, help)->required();
+  command.add_option(name, text, help)->required()->type_name("VALUE");
 }
 
 // A quantity option, checked against its screen's range and noted in the inputs.
@@ -36,8 +36,9 @@ Quantity Take(Report& report, const std::string& option, const std::string& text
 
 CommandRun SetUpSg(CLI::App& command) {
   Texts texts = MakeTexts(2);
-  Required(command, "--extract", (*texts)[0], "the extract: degrees of extract times amounts");
-  Required(command, "--gallons", (*texts)[1], "the gallons (or litres: 19l)");
+  Required(command, "--extract", (*texts)[0],
+           "the extract: degrees of extract times amounts, 0 to 999.99");
+  Required(command, "--gallons", (*texts)[1], "the gallons (or litres: 19l), above 0 to 99.99");
   return [texts](Report& report) {
     const Quantity extract = ParseQuantity("--extract", (*texts)[0], Unit::None);
     const Quantity gallons = ParseQuantity("--gallons", (*texts)[1], Unit::Gallons);
@@ -74,9 +75,13 @@ struct HopTexts {
 using HopOptions = std::shared_ptr<HopTexts>;
 
 void SetUpBoil(CLI::App& command, HopTexts& texts) {
-  Required(command, "--sg", texts.gravity, "the specific gravity at the boil, 1.000 to 1.200");
-  Required(command, "--gallons", texts.gallons, "the final length in gallons (or litres: 19l)");
-  command.add_option("--hop", texts.hops, "")->required();
+  Required(command, "--sg", texts.gravity,
+           "the specific gravity at the boil, " + Plain(kLeastBoilGravity) + " to " +
+               Plain(kMostBoilGravity));
+  Required(command, "--gallons", texts.gallons,
+           "the final length in gallons (or litres: 19l), " + Plain(kLeastIbuGallons) + " to " +
+               Plain(kMostIbuGallons));
+  command.add_option("--hop", texts.hops, "")->required()->type_name("HOP");
 }
 
 Boil TakeBoil(Report& report, const HopTexts& texts) {
@@ -116,7 +121,8 @@ CommandRun SetUpIbu(CLI::App& command) {
   auto texts = std::make_shared<HopTexts>();
   SetUpBoil(command, *texts);
   command.get_option("--hop")->description(
-      "a hop: alpha acid or variety, ounces (or 28g), boil minutes (0 or DH: dry hopped)");
+      "a hop: alpha acid or variety, ounces (or 28g) up to " + Plain(kMostIbuOunces) +
+      ", boil minutes up to " + std::to_string(kMostBoilMinutes) + " (0 or DH: dry hopped)");
   return [texts](Report& report) {
     const Boil boil = TakeBoil(report, *texts);
     const std::vector<HopSpec> specs = ParseHops(texts->hops, 2, 2, false, report);
@@ -145,7 +151,7 @@ CommandRun SetUpIbu(CLI::App& command) {
 CommandRun SetUpHopsForIbu(CLI::App& command) {
   auto texts = std::make_shared<HopTexts>();
   SetUpBoil(command, *texts);
-  Required(command, "--ibu", texts->level, "the desired IBU level, 0 to 99.9");
+  Required(command, "--ibu", texts->level, "the desired IBU level, 0 to " + Plain(kMostIbuShare));
   command.get_option("--hop")->description(
       "a hop: alpha acid or variety, boil minutes, and with more than one hop its share of "
       "the IBU");
@@ -223,14 +229,23 @@ void TakeHbuAmounts(const std::vector<HopSpec>& specs, HbuMode mode, std::vector
 CommandRun SetUpHbu(CLI::App& command) {
   auto texts = std::make_shared<HopTexts>();
   texts->gallons = texts->level = "0";
-  command.add_option("--gallons", texts->gallons,
-                     "the batch size (or litres: 19l); none or 0 to work it out");
-  command.add_option("--hbu", texts->level, "the batch's HBU per gallon; none or 0 to work it out");
+  command
+      .add_option("--gallons", texts->gallons,
+                  "the batch size (or litres: 19l) up to " + Plain(kMostHbuGallons) +
+                      "; none or 0 to work it out")
+      ->type_name("VALUE");
+  command
+      .add_option("--hbu", texts->level,
+                  "the batch's HBU per gallon up to " + Plain(kMostHbuPerGallon) +
+                      "; none or 0 to work it out")
+      ->type_name("VALUE");
   command
       .add_option("--hop", texts->hops,
-                  "a hop: alpha acid or variety, then ounces (or 28g), or with both --gallons "
-                  "and --hbu its percentage of the HBU")
-      ->required();
+                  "a hop: alpha acid or variety, then ounces (or 28g) up to " +
+                      Plain(kMostHbuOunces) +
+                      ", or with both --gallons and --hbu its percentage of the HBU")
+      ->required()
+      ->type_name("HOP");
   return [texts](Report& report) {
     float size =
         Take(report, "--gallons", texts->gallons, Unit::Gallons, 0, kMostHbuGallons, " gal").value;
@@ -270,8 +285,10 @@ CommandRun SetUpHbu(CLI::App& command) {
 CommandRun SetUpAlcohol(CLI::App& command) {
   Texts texts = MakeTexts(2);
   Required(command, "--og", (*texts)[0], "the original gravity, 1.000 to 1.200");
-  command.add_option("--fg", (*texts)[1],
-                     "the final gravity, up to the original; none for 75% attenuation");
+  command
+      .add_option("--fg", (*texts)[1],
+                  "the final gravity, up to the original; none for 75% attenuation")
+      ->type_name("VALUE");
   return [texts](Report& report) {
     const float original =
         Take(report, "--og", (*texts)[0], Unit::None, kLowestGravity, kHighestGravity).value;
@@ -294,7 +311,9 @@ CommandRun SetUpConvert(CLI::App& command) {
       "percent alcohol by volume to percent by weight", "percent by weight to percent by volume",
       "degrees Fahrenheit to Celsius", "degrees Celsius to Fahrenheit"};
   CLI::Option_group* group = command.add_option_group("conversion", "one of them");
-  for (size_t i = 0; i < 4; ++i) group->add_option(kOptions[i], (*texts)[i], kHelp[i]);
+  for (size_t i = 0; i < 4; ++i) {
+    group->add_option(kOptions[i], (*texts)[i], kHelp[i])->type_name("VALUE");
+  }
   group->require_option(1);
   return [texts](Report& report) {
     size_t i = 0;
@@ -328,7 +347,8 @@ CommandRun SetUpConvert(CLI::App& command) {
 CommandRun SetUpCorrect(CLI::App& command) {
   Texts texts = MakeTexts(2);
   Required(command, "--reading", (*texts)[0], "the hydrometer reading, 0.990 to 1.200");
-  Required(command, "--temp", (*texts)[1], "the sample's temperature in F (or 20C)");
+  Required(command, "--temp", (*texts)[1],
+           "the sample's temperature in F (or 20C), within TEMPCORR.DAT's");
   return [texts](Report& report) {
     const float reading =
         Take(report, "--reading", (*texts)[0], Unit::None, kLowestReading, kHighestGravity).value;
@@ -373,7 +393,8 @@ CommandRun SetUpFlavourPeak(CLI::App& command) {
 CommandRun SetUpKeg(CLI::App& command) {
   Texts texts = MakeTexts(2);
   Required(command, "--volumes", (*texts)[0], "the volumes of CO2 desired, 1.00 to 4.00");
-  Required(command, "--temp", (*texts)[1], "the temperature of the batch in F (or 3C)");
+  Required(command, "--temp", (*texts)[1],
+           "the temperature of the batch in F (or 3C), within VOL_CO2.DAT's for the volumes");
   return [texts](Report& report) {
     const float volumes =
         Take(report, "--volumes", (*texts)[0], Unit::None, kLeastVolumes, kMostVolumes).value;
