@@ -9,16 +9,6 @@ namespace calc {
 
 namespace {
 
-// True for text an input field reads as a number.
-bool LooksLikeNumber(const std::string& text) {
-  try {
-    Number("--hop", text);
-    return true;
-  } catch (const CommandError&) {
-    return false;
-  }
-}
-
 // The AAU of a variety of HOPSAAU.DAT, by its name in any case.
 bool FindVariety(const std::vector<HopVariety>& table, const std::string& name, HopSpec& hop) {
   const std::string wanted = UpperCase(Trim(platform::Utf8ToCp437(name)));
@@ -50,7 +40,7 @@ std::vector<HopSpec> ParseHops(const std::vector<std::string>& options, size_t f
     }
     HopSpec& hop = hops.emplace_back();
     hop.rest.assign(fields.begin() + 1, fields.end());
-    if (LooksLikeNumber(fields[0])) {
+    if (IsNumber(fields[0])) {
       hop.name = fields[0];
       const Quantity alpha{fields[0], Number("--hop", fields[0])};
       if (!IsAau(alpha.value)) throw OutOfRange("--hop alpha acid", alpha, "0 to 99.9");

@@ -13,23 +13,6 @@ namespace {
 constexpr float kLitresPerGallon = 3.785411784f;
 constexpr float kGramsPerOunce = 28.349523125f;
 
-// True for a number an input field takes: an optional minus, digits and at most one point.
-bool IsNumber(const std::string& text) {
-  size_t i = text.starts_with('-') ? 1 : 0;
-  bool digits = false, point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (std::isdigit(static_cast<unsigned char>(c))) {
-      digits = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digits;
-}
-
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
@@ -70,6 +53,22 @@ bool Convert(float number, const std::string& unit, Unit screen, float& value) {
 }
 
 }  // namespace
+
+bool IsNumber(const std::string& text) {
+  size_t i = text.starts_with('-') ? 1 : 0;
+  bool digits = false, point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
 
 float Number(const std::string& option, const std::string& text) {
   if (!IsNumber(text)) throw CommandError{kUsage, option + " " + text + ": not a number"};

@@ -24,6 +24,8 @@ struct Quantity {
   float value = 0;    // in the screen's unit
 };
 
+// True for a number an input field takes: an optional minus, digits and at most one point.
+bool IsNumber(const std::string& text);
 // The option's text as a number, as an input field reads it; a usage error when it is none.
 float Number(const std::string& option, const std::string& text);
 // The option's text as a whole number.
