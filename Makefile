@@ -52,6 +52,7 @@ bench: build
 	$(BUILD)/bench/menu_key_bench
 	bench/scroll_bytes.sh $(BUILD)/zymaro
 	$(BUILD)/bench/scroll_menu_bench
+	bench/calc_runs.sh $(BUILD)/zymaro-calc
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

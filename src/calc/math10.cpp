@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/alcohol.h"
 #include "core/basic.h"
 #include "core/listinput.h"
 #include "utilities/util10_format.h"
@@ -56,16 +57,6 @@ std::string ShortValueText(float value) {
   return text.empty() ? "0" : text;
 }
 
-float WeightFromVolume(float percentByVolume) {
-  const float f = percentByVolume / 100;
-  return 78.76f * f / (f * 0.7876f + (1 - f));
-}
-
-float VolumeFromWeight(float percentByWeight) {
-  const float f = percentByWeight / 100;
-  return 100 / (0.7876f + 0.2124f * f) * f;
-}
-
 float CelsiusFromFahrenheit(float fahrenheit) { return (fahrenheit * 5 - 160) / 9; }
 
 float FahrenheitFromCelsius(float celsius) { return celsius * 1.8f + 32; }
@@ -73,7 +64,21 @@ float FahrenheitFromCelsius(float celsius) { return celsius * 1.8f + 32; }
 float AssumedFinalGravity(float originalGravity) { return 1 + (originalGravity - 1) * 0.25f; }
 
 float AlcoholFromGravities(float originalGravity, float finalGravity) {
-  return (originalGravity - finalGravity) * 131.25f;
+  return AlcoholByVolume(originalGravity - finalGravity);
+}
+
+bool FlavorPeakTakes(float reading) {
+  return (reading > 1.020f && reading <= 1.100f) || (reading > 5 && reading <= 25);
+}
+
+bool IsBrixReading(float reading) { return reading > 5; }
+
+bool KegTakesVolumes(float volumes) { return volumes >= kLeastVolumes && volumes <= kMostVolumes; }
+
+bool KegTakesTemperature(const std::vector<float>& temperatures, int16_t t) {
+  int16_t lowest = 0, highest = 0;
+  KegTemperatureRange(temperatures, lowest, highest);
+  return lowest <= t && t <= highest;
 }
 
 float GravityFromBrix(float brix) { return brix * 4 / 1000 + 1; }

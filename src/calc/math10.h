@@ -9,26 +9,42 @@
 #include <string>
 #include <vector>
 
+#include "core/alcohol.h"
+
 // A figure of the conversions: rounded to 2 decimals as FormatNumber writes it, at any size,
 // without leading blanks ("5.00", ".40"). The short form drops ".00" or a last "0" ("5",
 // "98.6"), and is "0" for a figure that rounds to nothing.
 std::string ValueText(float value);
 std::string ShortValueText(float value);
 
-// Percent alcohol by volume as percent by weight, and back, for a mix of ethanol and water.
-float WeightFromVolume(float percentByVolume);
-float VolumeFromWeight(float percentByWeight);
+// The figures the screens' fields take; any other front end takes the same.
+// Alcohol in percent: above 0, from the smallest value five characters hold, up to 100.
+constexpr float kSmallestPercent = 0.0001f, kLargestPercent = 100;
+// Temperatures to convert, either way.
+constexpr float kLargestDegrees = 999.9f;
+// The gravities the screens take: an O.G. from 1.000 to 1.200; a hydrometer reading, and an
+// F.G. (up to the O.G.), from 0.990, since dry beers, meads and ciders finish a little below
+// water.
+constexpr float kLowestGravity = 1.0f, kHighestGravity = 1.2f, kLowestReading = 0.99f;
+constexpr float kLowestFinalGravity = kLowestReading;
+// The volumes of CO2 the keg screen takes.
+constexpr float kLeastVolumes = 1, kMostVolumes = 4;
+// True for a starting reading the flavour peak takes: an S.G. above 1.020 up to 1.100, or
+// degrees Brix above 5 up to 25.
+bool FlavorPeakTakes(float reading);
+// True when a reading the flavour peak takes can only be degrees Brix.
+bool IsBrixReading(float reading);
+// True when the keg screen takes the volumes of CO2.
+bool KegTakesVolumes(float volumes);
+// True when the keg screen takes a batch temperature: one KegTemperatureRange gives.
+bool KegTakesTemperature(const std::vector<float>& temperatures, int16_t t);
+
 float CelsiusFromFahrenheit(float fahrenheit);
 float FahrenheitFromCelsius(float celsius);
 
 // The final gravity of a brew fermented to the apparent attenuation the brew design assumes
 // (75 %).
 float AssumedFinalGravity(float originalGravity);
-// A figure of the conversions: rounded to 2 decimals as FormatNumber writes it, at any size,
-// without leading blanks ("5.00", ".40"). The short form drops ".00" or a last "0" ("5",
-// "98.6"), and is "0" for a figure that rounds to nothing.
-std::string ValueText(float value);
-std::string ShortValueText(float value);
 
 // Percent alcohol by volume from the original and the final gravity.
 float AlcoholFromGravities(float originalGravity, float finalGravity);
@@ -57,10 +73,6 @@ int16_t KegPressure(const std::vector<float>& temperatures, int16_t t);
 // The whole batch temperatures from 0 to 99 degrees F (what a field of two digits holds) that
 // lie from T(1) to T(30): lowest to highest, lowest above highest when there are none.
 void KegTemperatureRange(const std::vector<float>& temperatures, int16_t& lowest, int16_t& highest);
-
-// The gravities the screens take: an O.G. from 1.000 to 1.200; a hydrometer reading, and an
-// F.G., from 0.990, since dry beers, meads and ciders finish a little below water.
-constexpr float kLowestGravity = 1.0f, kHighestGravity = 1.2f, kLowestReading = 0.99f;
 
 // One row of the hydrometer correction table (TEMPCORR.DAT).
 struct TempCorrRow {

@@ -33,9 +33,6 @@ const std::string kItems[kItemCount] = {
 constexpr int16_t kFieldRow = 8, kFieldColumn = 65, kFieldWidth = 5;
 constexpr int16_t kSecondFieldRow = 10;
 
-// The smallest value above 0 that five characters hold.
-constexpr float kSmallestPercent = 0.0001f;
-
 void RunItem(int16_t item) {
   switch (item) {
     case 1:
@@ -173,7 +170,7 @@ bool AskFinalGravity(float original, float& final) {
       return true;
     }
     final = Val(text);
-    if (final >= kLowestReading && final <= original) return true;
+    if (final >= kLowestFinalGravity && final <= original) return true;
   }
 }
 
@@ -227,7 +224,8 @@ void ConvertAlcohol() {
   ShowAlcoholNote();
   ShowPrompt("Enter the value to be converted:", kFieldRow);
   float value = 0;
-  if (!AskValue(kFieldRow, kFieldColumn, kFieldWidth, kSmallestPercent, 100, value)) return;
+  if (!AskValue(kFieldRow, kFieldColumn, kFieldWidth, kSmallestPercent, kLargestPercent, value))
+    return;
   const std::string input = " " + ValueText(value);
   ClearField(kFieldWidth);
   FastPrint(input + "%", kFieldRow, 64, AttrBrightOnBlue);
@@ -249,7 +247,8 @@ void ConvertTemperature() {
   ShowPrompt("Enter the value to be converted:", kFieldRow);
   float value = 0;
   // One character wider than the other fields, so that -999.9 can be typed.
-  if (!AskValue(kFieldRow, kFieldColumn, kFieldWidth + 1, -999.9f, 999.9f, value)) return;
+  if (!AskValue(kFieldRow, kFieldColumn, kFieldWidth + 1, -kLargestDegrees, kLargestDegrees, value))
+    return;
   const std::string input = " " + ShortValueText(value);
   ClearField(kFieldWidth + 1);
   FastPrint(input, kFieldRow, 64, AttrBrightOnBlue);
@@ -272,7 +271,7 @@ void PotentialAlcohol() {
   ShowPrompt("Enter the original gravity (O.G.):", kFieldRow);
   ShowPrompt("Enter the final gravity (F.G.):", kSecondFieldRow);
   FastPrint(
-      "(" + FormatUsing("#.###", kLowestReading) + " up to the O.G.; left empty, 75% attenuation)",
+      "(" + FormatUsing("#.###", kLowestFinalGravity) + " up to the O.G.; left empty, 75% attenuation)",
       kSecondFieldRow + 1, 25, AttrYellowOnBlue);
   float original = 0, final = 0;
   if (!AskValue(kFieldRow, kFieldColumn, kFieldWidth, kLowestGravity, kHighestGravity, original)) {
@@ -323,11 +322,11 @@ void FlavorPeak() {
     const std::string text = AskField(7, 62, 5, "F");
     if (text.empty()) return;
     reading = Val(text);
-    if ((reading > 1.020f && reading <= 1.100f) || (reading > 5 && reading <= 25)) break;
+    if (FlavorPeakTakes(reading)) break;
   }
   ClearArea(7, 7, 24, 33);
   ClearArea(9, 9, 22, 78);
-  bool brix = reading > 5;
+  bool brix = IsBrixReading(reading);
   if (!brix) {
     ClearArea(14, 14, kWorkLeft, kWorkRight);
     brix = AskChoice(10, 36, "Is the above value", "", "< S.G. >", "< " + kDegree + "Brix >", 3,
@@ -360,7 +359,7 @@ void KegCarbonation() {
     const std::string text = AskField(15, 64, 4, "F");
     if (text.empty()) return;
     volumes = Val(text);
-    if (volumes >= 1 && volumes <= 4) break;
+    if (KegTakesVolumes(volumes)) break;
   }
   ClearArea(6, 16, kWorkLeft, kWorkRight);
   std::vector<float> temperatures;
@@ -379,7 +378,7 @@ void KegCarbonation() {
     const std::string text = AskField(5, 69, 2, "I");
     if (text.empty()) return;
     t = Cint(Val(text));
-    if (t >= lowest && t <= highest) break;
+    if (KegTakesTemperature(temperatures, t)) break;
   }
   ClearArea(5, 7, kWorkLeft, kWorkRight);
   FastPrint("Temperature of the batch:", 6, 34, AttrBrightOnBlue);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/scrltag.h"
+#include "core/alcohol.h"
 #include "core/basic.h"
 #include "core/listinput.h"
 #include "platform/pc.h"
@@ -16,8 +17,6 @@ const std::string kRule(57, glyph::kDoubleLine);  // under the headings and the 
 constexpr int16_t kMostIngredients = 4;
 // The largest amount of an ingredient, in its picture "##.##".
 constexpr float kMostAmount = 99.99f;
-// The strongest wort a design shows, in gravity points: S.G. 1.200.
-constexpr int16_t kHighestPoints = 200;
 
 // The state of one run of the design. Rows of the lower half count from the number of
 // ingredients chosen: chosenCount + 10 holds the totals, + 11 the gallons, + 12 the S.G.,
@@ -42,14 +41,6 @@ bool IsSugar(const Ingredient& entry) { return entry.kind == "S"; }
 float ExtractOf(const BrewRun& run, const Ingredient& entry) {
   if (IsSugar(entry) || entry.kind == "X") return entry.amount * entry.degrees;
   return entry.amount * entry.degrees * run.mash * run.sparge / 10000;
-}
-
-// True when a design's extract in its gallons shows within the screen's places: the extract
-// in "###.##", the gallons above 0 in "##.##", and an S.G. of at most 1.200, which also keeps
-// the alcohol box's figures in theirs.
-bool DesignFits(float extract, float gallons) {
-  return FitsPicture("###.##", extract) && gallons > 0 && FitsPicture("##.##", gallons) &&
-         Cint(extract / gallons + 1000) <= 1000 + kHighestPoints;
 }
 
 // The extract the sugars must supply for the grains to give the percentage of the whole.
@@ -410,30 +401,48 @@ void ReadEfficiencies(int16_t& mash, int16_t& sparge) {
   sparge = Cint(ReadNumberWithin(file, "Efficiency", 1, 100));
 }
 
+bool ExtractFits(float extract) { return FitsPicture("###.##", extract); }
+
+bool GallonsFit(float gallons) { return gallons > 0 && FitsPicture("##.##", gallons); }
+
+bool DesignFits(float extract, float gallons) {
+  return ExtractFits(extract) && GallonsFit(gallons) &&
+         Cint(extract / gallons + 1000) <= 1000 + kHighestPoints;
+}
+
 float SpecificGravity(float extract, float gallons) {
   return static_cast<float>(Cint(extract / gallons + 1000)) / 1000;
 }
 
-void ShowAlcoholBox(float currentExtract, float currentGallons) {
+AlcoholBoxFigures AlcoholBox(float currentExtract, float currentGallons) {
+  AlcoholBoxFigures figures;
+  // The drop in gravity of a wort fermented to 75 % attenuation, from its whole points.
   const int16_t points = Cint(currentExtract / currentGallons);
-  const float byVolume = points * 0.75f / 1000 * 131.25f;
-  const float byWeight = byVolume / (byVolume * 0.007876f + (1 - byVolume / 100)) * 0.7876f;
+  figures.byVolume = AlcoholByVolume(points * 0.75f / 1000);
+  figures.byWeight = BoxWeightFromVolume(figures.byVolume);
+  figures.finalPoints = Cint(currentExtract * 0.25f / currentGallons);
+  return figures;
+}
+
+std::string FinalGravityText(int16_t finalPoints) {
+  const std::string digits = std::to_string(finalPoints);
+  const char* const lead = digits.size() == 1 ? "@ 1.00" : digits.size() == 2 ? "@ 1.0" : "@ 1.";
+  return lead + digits;
+}
+
+void ShowAlcoholBox(float currentExtract, float currentGallons) {
+  const AlcoholBoxFigures figures = AlcoholBox(currentExtract, currentGallons);
   const std::string top = {glyph::kDoubleTeeRight, glyph::kDoubleLine, glyph::kDoubleLineTeeLeft};
   const std::string topRight = {glyph::kDoubleLineTeeRight, glyph::kDoubleLine,
                                 glyph::kDoubleTopRight};
   FastPrint(top + "       " + topRight, ScreenRows - 3, 20, AttrBrightOnBlue);
-  // The final gravity's points, a quarter of the wort's, after "1." in three digits.
-  const std::string finalPoints = std::to_string(Cint(currentExtract * 0.25f / currentGallons));
-  const char* const lead = finalPoints.size() == 1   ? "@ 1.00"
-                           : finalPoints.size() == 2 ? "@ 1.0"
-                                                     : "@ 1.";
-  FastPrint(lead + finalPoints, ScreenRows - 3, 23, AttrYellowOnBlue);
+  FastPrint(FinalGravityText(figures.finalPoints), ScreenRows - 3, 23, AttrYellowOnBlue);
   const std::string side(1, glyph::kDoubleBar);
   PrintAt(ScreenRows - 2, 20, side, BrightWhite);
-  PrintUsing("##.##", byVolume);
+  PrintUsing("##.##", figures.byVolume);
   Print("% (V) " + side);
   PrintAt(ScreenRows - 1, 20, side, BrightWhite);
-  PrintUsing("##.##", byWeight);
+  PrintUsing("##.##", figures.byWeight);
   Print("% (W) " + side);
   FastPrint(glyph::kDoubleBottomLeft + std::string(11, glyph::kDoubleLine) + glyph::kDoubleTeeUp,
             ScreenRows, 20, AttrBrightOnBlue);

@@ -38,8 +38,25 @@ void ReadExtractRecords(int16_t& count, std::vector<Ingredient>& table);
 // DataFileError, also for one that is not a number from 1 to 100.
 void ReadEfficiencies(int16_t& mash, int16_t& sparge);
 
+// The designs the screen shows: an extract in "###.##", gallons above 0 in "##.##", and an
+// S.G. of at most 1.200, which also keeps the alcohol box's figures in theirs.
+constexpr int16_t kHighestPoints = 200;
+bool ExtractFits(float extract);
+bool GallonsFit(float gallons);
+bool DesignFits(float extract, float gallons);
+
 // The S.G. of an extract in a number of gallons, rounded to whole gravity points.
 float SpecificGravity(float extract, float gallons);
+// The figures of the summary box for an extract in a number of gallons: the final gravity's
+// points (a quarter of the wort's) and the alcohol, in percent by volume and by weight, the
+// wort's points fermented to 75 % attenuation would give.
+struct AlcoholBoxFigures {
+  int16_t finalPoints = 0;
+  float byVolume = 0, byWeight = 0;
+};
+AlcoholBoxFigures AlcoholBox(float currentExtract, float currentGallons);
+// The final gravity as the box shows it: "@ 1." and the points in three digits ("@ 1.012").
+std::string FinalGravityText(int16_t finalPoints);
 // The summary box in the bottom left corner of the work area: the final gravity and the
 // alcohol by volume and by weight of the extract in the gallons.
 void ShowAlcoholBox(float currentExtract, float currentGallons);

@@ -14,6 +14,8 @@
 #include "shell/helpers.h"
 #include "utilities/util10_format.h"
 
+bool IsAau(float value) { return value >= 0 && FitsPicture("##.#", value); }
+
 std::string HopListLine(const HopVariety& variety, HopListLayout layout) {
   const bool chooser = layout == HopListLayout::Chooser;
   const size_t nameLength = chooser ? kChooserNameLength : kMaintenanceNameLength;

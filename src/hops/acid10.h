@@ -33,6 +33,9 @@ constexpr size_t kChooserNameLength = 17, kMaintenanceNameLength = 26;
 // Maintenance tables get this many spare entries beyond the file's records.
 constexpr int16_t kSpareVarieties = 50;
 
+// True for an AAU the tables take: from 0 to 99.9, as "##.#" shows it.
+bool IsAau(float value);
+
 // The variety's list line in the layout, its name cut to the layout's length.
 std::string HopListLine(const HopVariety& variety, HopListLayout layout);
 // Reads HOPSAAU.DAT's records as ReadHopVarieties does, into entries 0..count + spare, but
@@ -67,6 +70,13 @@ struct IbuHop {
   float ibu = 0;
 };
 
+// The figures the IBU screen's fields take; any other front end takes the same.
+constexpr float kMostIbuOunces = 99.9f;  // "##.#"
+constexpr float kMostIbuShare = 99.9f;   // "##.#", the desired IBU and one variety's share
+constexpr int16_t kMostBoilMinutes = 99;
+constexpr float kLeastBoilGravity = 1.0f, kMostBoilGravity = 1.2f;
+constexpr float kLeastIbuGallons = 0.01f, kMostIbuGallons = 999;
+
 // The gravity adjustment of a boil: 0 up to S.G. 1.050, then (S.G. - 1.05) / 0.2.
 float GravityAdjustment(float gravity);
 // The IBU a variety gives a batch of this many gallons.
@@ -76,6 +86,12 @@ float OuncesForIbu(float ibu, float aau, float utilization, float adjustment, fl
 // True when the shares' sum and the desired IBU come to the same whole tenths (halves to
 // even); false too when either is more tenths than 16 bits hold.
 bool SharesAddUp(float sum, float desired);
+// Sets the IBU of the hops (entries 1..) from their ounces; the batch's IBU, their sum.
+float IbuOfHops(std::vector<IbuHop>& hops, float adjustment, float gallons);
+// Sets the ounces of the hops (entries 1..) from their shares of the IBU.
+void OuncesOfHops(std::vector<IbuHop>& hops, float adjustment, float gallons);
+// True when a hop (entries 1..) has a utilization of 0, a dry hop, which adds no bitterness.
+bool AnyDryHop(const std::vector<IbuHop>& hops);
 // The screen that works out IBU from hop amounts, or the amounts from a wanted IBU.
 void IbuApproach();
 
@@ -87,6 +103,16 @@ struct HbuHop {
   float ounces = 0;
 };
 
+// The figures the HBU screen's fields take: the size and the HBU per gallon in 4 columns,
+// the size again in "##.#"; the ounces in "#.#".
+constexpr float kMostHbuGallons = 99.9f, kMostHbuPerGallon = 99.9f, kMostHbuOunces = 9.9f;
+
+// What the HBU screen works out from the size and the batch HBU per gallon: HBU from the
+// ounces (a size, no HBU), ounces from shares of the HBU (both), the size from the ounces (an
+// HBU, no size); None without either.
+enum class HbuMode { None, Hbu, Hops, Size };
+HbuMode HbuModeFor(float size, float batchHbu);
+
 // The ounces of a variety that give its percentage of the batch's total HBU (HBU per
 // gallon times gallons); the AAU must not be 0.
 float OuncesForShare(int16_t percentage, float aau, float totalHbu);
@@ -94,5 +120,12 @@ float OuncesForShare(int16_t percentage, float aau, float totalHbu);
 float SizeForHbu(const std::vector<HbuHop>& hops, float batchHbu);
 // A variety's HBU per gallon.
 float HbuPerGallon(float ounces, float aau, float size);
+// Sets the ounces of the hops (entries 1..) from their percentages of the batch's HBU.
+void OuncesForPercentages(std::vector<HbuHop>& hops, float size, float batchHbu);
+// The summary: hbu = each hop's HBU per gallon (entries 1..); the total, their sum.
+float HbuSummary(const std::vector<HbuHop>& hops, float size, std::vector<float>& hbu);
+// True when the summary's figures fit its columns.
+bool SummaryFits(const std::vector<HbuHop>& hops, float size, const std::vector<float>& hbu,
+                 float total);
 // The screen that works out HBU per gallon, the amounts for a wanted HBU, or the batch size.
 void HbuApproach();

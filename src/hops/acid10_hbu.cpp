@@ -9,12 +9,7 @@
 
 namespace {
 
-// The widest figures the screen's fields take: the size and HBU in 4 columns, the size
-// again in "##.#"; the ounces in "#.#".
-constexpr float kMostGallons = 99.9f, kMostHbu = 99.9f, kMostOunces = 9.9f;
 constexpr int16_t kSizeColumn = 41, kHbuColumn = 68;
-
-enum class HbuMode { Hbu, Hops, Size };
 
 // The state of one run of the screen. Rows count from the number of varieties: variety k
 // stands on row k + 11 while entered and on row k + 10 in the summary.
@@ -62,7 +57,7 @@ std::string ValueText(float value) { return TrimLeft(NumberText(value)); }
 void AskTopValues(HbuRun& run) {
   float* values[] = {&run.size, &run.batchHbu};
   const int16_t columns[] = {kSizeColumn, kHbuColumn};
-  const float most[] = {kMostGallons, kMostHbu};
+  const float most[] = {kMostHbuGallons, kMostHbuPerGallon};
   int current = 0;
   for (;;) {
     float& value = *values[current];
@@ -159,11 +154,7 @@ bool EnterShares(HbuRun& run) {
     if (answer != 2) break;
     ask = true;
   }
-  const float total = run.size * run.batchHbu;
-  for (int16_t k = 1; k <= run.count; ++k) {
-    HbuHop& hop = run.hops[k];
-    hop.ounces = OuncesForShare(hop.percentage, hop.aau, total);
-  }
+  OuncesForPercentages(run.hops, run.size, run.batchHbu);
   return true;
 }
 
@@ -176,7 +167,7 @@ bool EnterOunces(HbuRun& run) {
   for (;;) {
     for (int16_t k = 1; k <= run.count; ++k) {
       HbuHop& hop = run.hops[k];
-      if (!AskValue(k + 11, 34, 3, 0, kMostOunces, hop.ounces)) return false;
+      if (!AskValue(k + 11, 34, 3, 0, kMostHbuOunces, hop.ounces)) return false;
       PrintNumberAt(k + 11, 34, "#.#", hop.ounces, BrightWhite);
     }
     int16_t answer = 0;
@@ -194,16 +185,9 @@ bool EnterOunces(HbuRun& run) {
 // large for the summary's columns are refused with a message instead.
 void ShowSummary(const HbuRun& run) {
   const int16_t c = run.count;
-  std::vector<float> hbu(c + 1);
-  float total = 0;
-  bool fit = FitsPicture("##.#", run.size);
-  for (int16_t k = 1; k <= c; ++k) {
-    const HbuHop& hop = run.hops[k];
-    hbu[k] = HbuPerGallon(hop.ounces, hop.aau, run.size);
-    total = total + hbu[k];
-    fit = fit && FitsPicture("##.#", hop.ounces) && FitsPicture("###.#", hbu[k]);
-  }
-  if (!fit || !FitsPicture("###.#", total)) {
+  std::vector<float> hbu;
+  const float total = HbuSummary(run.hops, run.size, hbu);
+  if (!SummaryFits(run.hops, run.size, hbu, total)) {
     ShowErrorBox("These figures are too large to show:",
                  "check the size, the HBU and the amounts.");
     return;
@@ -245,6 +229,38 @@ float SizeForHbu(const std::vector<HbuHop>& hops, float batchHbu) {
 
 float HbuPerGallon(float ounces, float aau, float size) { return ounces * aau / size; }
 
+HbuMode HbuModeFor(float size, float batchHbu) {
+  if (size > 0) return batchHbu == 0 ? HbuMode::Hbu : HbuMode::Hops;
+  return batchHbu != 0 ? HbuMode::Size : HbuMode::None;
+}
+
+void OuncesForPercentages(std::vector<HbuHop>& hops, float size, float batchHbu) {
+  const float total = size * batchHbu;
+  for (size_t k = 1; k < hops.size(); ++k) {
+    HbuHop& hop = hops[k];
+    hop.ounces = OuncesForShare(hop.percentage, hop.aau, total);
+  }
+}
+
+float HbuSummary(const std::vector<HbuHop>& hops, float size, std::vector<float>& hbu) {
+  hbu.assign(hops.size(), 0);
+  float total = 0;
+  for (size_t k = 1; k < hops.size(); ++k) {
+    hbu[k] = HbuPerGallon(hops[k].ounces, hops[k].aau, size);
+    total = total + hbu[k];
+  }
+  return total;
+}
+
+bool SummaryFits(const std::vector<HbuHop>& hops, float size, const std::vector<float>& hbu,
+                 float total) {
+  bool fit = FitsPicture("##.#", size) && FitsPicture("###.#", total);
+  for (size_t k = 1; k < hops.size(); ++k) {
+    fit = fit && FitsPicture("##.#", hops[k].ounces) && FitsPicture("###.#", hbu[k]);
+  }
+  return fit;
+}
+
 void HbuApproach() {
   std::string title = std::string(1, glyph::kAlpha) + "-Acid Calculation, HBU Approach";
   TitleBar(title);
@@ -253,13 +269,8 @@ void HbuApproach() {
   DrawSuggestions();
   HbuRun run;
   AskTopValues(run);
-  if (run.size > 0) {
-    run.mode = run.batchHbu == 0 ? HbuMode::Hbu : HbuMode::Hops;
-  } else if (run.batchHbu != 0) {
-    run.mode = HbuMode::Size;
-  } else {
-    return;
-  }
+  run.mode = HbuModeFor(run.size, run.batchHbu);
+  if (run.mode == HbuMode::None) return;
   ClearArea(8, ScreenRows - 2, 23, 78);
   int16_t varieties = 0;
   if (!AskVarietyCount(run.count) || !ReadVarieties(varieties, run.table) ||

@@ -17,12 +17,6 @@ bool RoundsIntoSixteenBits(float value) {
   return rounded >= INT16_MIN && rounded <= INT16_MAX;
 }
 
-// The widest figures the screen's fields take.
-constexpr float kMostOunces = 99.9f;  // "##.#"
-constexpr float kMostIbu = 99.9f;     // "##.#", the share of one variety
-constexpr float kLeastGravity = 1.0f, kMostGravity = 1.2f;
-constexpr float kLeastGallons = 0.01f, kMostGallons = 999;
-
 enum class IbuMode { Ibu = 1, Hops = 2 };
 
 // The state of one run of the screen. Rows count from the number of varieties: count + 9
@@ -82,27 +76,20 @@ bool ChooseVarieties(IbuRun& run) {
   return true;
 }
 
-bool AnyDryHop(const IbuRun& run) {
-  for (int16_t k = 1; k <= run.count; ++k) {
-    if (run.hops[k].utilization == 0) return true;
-  }
-  return false;
-}
-
 // The boil time of every variety, with its utilization; in "Hops" mode none may be 0.
 bool AskBoilTimes(IbuRun& run, int16_t base) {
   for (;;) {
     for (int16_t k = 1; k <= run.count; ++k) {
       IbuHop& hop = run.hops[k];
       float minutes = 0;
-      if (!AskAmount(k + 6, base + 1, 2, "I", 99, minutes)) return false;
+      if (!AskAmount(k + 6, base + 1, 2, "I", kMostBoilMinutes, minutes)) return false;
       hop.minutes = Cint(minutes);
       PrintAt(k + 6, base + 1, hop.minutes > 0 ? FormatUsing("##", hop.minutes) : "DH",
               BrightWhite);
       LookupUtilization(run.steps, hop.minutes, hop.utilization);
       PrintNumberAt(k + 6, base + 6, ".###", hop.utilization, BrightWhite);
     }
-    if (run.mode == IbuMode::Hops && AnyDryHop(run)) {
+    if (run.mode == IbuMode::Hops && AnyDryHop(run.hops)) {
       ShowScreenError(18, 25, " A dry hop, or one of utilization 0, adds no ",
                       " bitterness.  Please give each a boil time.  ");
       continue;
@@ -122,11 +109,11 @@ bool AskBoilData(IbuRun& run, int16_t base) {
   FastPrint("Boil  Util", 5, base, AttrYellowOnBlue);
   if (!AskBoilTimes(run, base)) return false;
   FastPrint("Specific Gravity at Boil:", c + 9, 35, AttrBrightOnBlue);
-  if (!AskNumber(c + 9, 62, 5, kLeastGravity, kMostGravity, run.gravity)) return false;
+  if (!AskNumber(c + 9, 62, 5, kLeastBoilGravity, kMostBoilGravity, run.gravity)) return false;
   PrintNumberAt(c + 9, 62, "#.###", run.gravity, BrightWhite);
   run.adjustment = GravityAdjustment(run.gravity);
   FastPrint("Final length (gallons):", c + 11, 37, AttrBrightOnBlue);
-  if (!AskNumber(c + 11, 61, 3, kLeastGallons, kMostGallons, run.gallons)) return false;
+  if (!AskNumber(c + 11, 61, 3, kLeastIbuGallons, kMostIbuGallons, run.gallons)) return false;
   PrintNumberAt(c + 11, 61, "###.##", run.gallons, BrightWhite);
   return true;
 }
@@ -141,7 +128,7 @@ bool AskAmounts(IbuRun& run) {
     float total = 0;
     for (int16_t k = 1; k <= run.count; ++k) {
       IbuHop& hop = run.hops[k];
-      if (!AskAmount(k + 6, 49, 4, "F", kMostOunces, hop.ounces)) return false;
+      if (!AskAmount(k + 6, 49, 4, "F", kMostIbuOunces, hop.ounces)) return false;
       PrintNumberAt(k + 6, 49, "##.#", hop.ounces, BrightWhite);
       total = total + hop.ounces;
     }
@@ -157,12 +144,7 @@ bool AskAmounts(IbuRun& run) {
 void CalculateIbu(IbuRun& run) {
   const int16_t c = run.count;
   if (!AskAmounts(run) || !AskBoilData(run, 55)) return;
-  float total = 0;
-  for (int16_t k = 1; k <= c; ++k) {
-    IbuHop& hop = run.hops[k];
-    hop.ibu = VarietyIbu(hop.ounces, hop.utilization, hop.aau, run.adjustment, run.gallons);
-    total = total + hop.ibu;
-  }
+  const float total = IbuOfHops(run.hops, run.adjustment, run.gallons);
   if (!FitsPicture("###.##", total)) {
     ShowErrorBox("The bitterness comes to more than 999.99 IBU,",
                  "too much to show: check the amounts and the length.");
@@ -188,7 +170,7 @@ bool AskShares(IbuRun& run) {
     float sum = 0;
     for (int16_t k = 1; k <= c; ++k) {
       IbuHop& hop = run.hops[k];
-      if (!AskNumber(k + 6, 62, 4, 0, kMostIbu, hop.ibu)) return false;
+      if (!AskNumber(k + 6, 62, 4, 0, kMostIbuShare, hop.ibu)) return false;
       PrintNumberAt(k + 6, 62, "##.#", hop.ibu, BrightWhite);
       sum = sum + hop.ibu;
     }
@@ -203,16 +185,13 @@ void CalculateHops(IbuRun& run) {
   const int16_t c = run.count;
   if (!AskBoilData(run, 49)) return;
   PrintAt(c + 13, 42, "Desired IBU level:", BrightWhite);
-  if (!AskNumber(c + 13, 61, 5, 0, kMostIbu, run.desired)) return;
+  if (!AskNumber(c + 13, 61, 5, 0, kMostIbuShare, run.desired)) return;
   PrintNumberAt(c + 13, 61, "###.##", run.desired, BrightWhite);
   FastPrint("IBU", 5, 63, AttrYellowOnBlue);
   if (!AskShares(run)) return;
+  OuncesOfHops(run.hops, run.adjustment, run.gallons);
   bool fit = true;
-  for (int16_t k = 1; k <= c; ++k) {
-    IbuHop& hop = run.hops[k];
-    hop.ounces = OuncesForIbu(hop.ibu, hop.aau, hop.utilization, run.adjustment, run.gallons);
-    fit = fit && FitsPicture("###.##", hop.ounces);
-  }
+  for (int16_t k = 1; k <= c; ++k) fit = fit && FitsPicture("###.##", run.hops[k].ounces);
   if (!fit) {
     ShowErrorBox("The amounts come to more than 999.99 oz.,",
                  "too much to show: check the shares and the length.");
@@ -237,6 +216,30 @@ float VarietyIbu(float ounces, float utilization, float aau, float adjustment, f
 
 float OuncesForIbu(float ibu, float aau, float utilization, float adjustment, float gallons) {
   return (adjustment + 1) * ibu / (aau * utilization * 74.62f) * gallons;
+}
+
+float IbuOfHops(std::vector<IbuHop>& hops, float adjustment, float gallons) {
+  float total = 0;
+  for (size_t k = 1; k < hops.size(); ++k) {
+    IbuHop& hop = hops[k];
+    hop.ibu = VarietyIbu(hop.ounces, hop.utilization, hop.aau, adjustment, gallons);
+    total = total + hop.ibu;
+  }
+  return total;
+}
+
+void OuncesOfHops(std::vector<IbuHop>& hops, float adjustment, float gallons) {
+  for (size_t k = 1; k < hops.size(); ++k) {
+    IbuHop& hop = hops[k];
+    hop.ounces = OuncesForIbu(hop.ibu, hop.aau, hop.utilization, adjustment, gallons);
+  }
+}
+
+bool AnyDryHop(const std::vector<IbuHop>& hops) {
+  for (size_t k = 1; k < hops.size(); ++k) {
+    if (hops[k].utilization == 0) return true;
+  }
+  return false;
 }
 
 bool SharesAddUp(float sum, float desired) {
