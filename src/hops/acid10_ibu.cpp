@@ -122,11 +122,13 @@ bool AskBoilData(IbuRun& run, int16_t base) {
   FastPrint("Boil  Util", 5, base, AttrYellowOnBlue);
   if (!AskBoilTimes(run, base)) return false;
   FastPrint("Specific Gravity at Boil:", c + 9, 35, AttrBrightOnBlue);
-  if (!AskNumber(c + 9, 62, 5, kLeastGravity, kMostGravity, run.gravity)) return false;
+  if (!AskValue(c + 9, 62, 5, kLeastGravity, kMostGravity, run.gravity, EscInField::Leaves))
+    return false;
   PrintNumberAt(c + 9, 62, "#.###", run.gravity, BrightWhite);
   run.adjustment = GravityAdjustment(run.gravity);
   FastPrint("Final length (gallons):", c + 11, 37, AttrBrightOnBlue);
-  if (!AskNumber(c + 11, 61, 3, kLeastGallons, kMostGallons, run.gallons)) return false;
+  if (!AskValue(c + 11, 61, 3, kLeastGallons, kMostGallons, run.gallons, EscInField::Leaves))
+    return false;
   PrintNumberAt(c + 11, 61, "###.##", run.gallons, BrightWhite);
   return true;
 }
@@ -188,7 +190,7 @@ bool AskShares(IbuRun& run) {
     float sum = 0;
     for (int16_t k = 1; k <= c; ++k) {
       IbuHop& hop = run.hops[k];
-      if (!AskNumber(k + 6, 62, 4, 0, kMostIbu, hop.ibu)) return false;
+      if (!AskValue(k + 6, 62, 4, 0, kMostIbu, hop.ibu, EscInField::Leaves)) return false;
       PrintNumberAt(k + 6, 62, "##.#", hop.ibu, BrightWhite);
       sum = sum + hop.ibu;
     }
@@ -203,7 +205,7 @@ void CalculateHops(IbuRun& run) {
   const int16_t c = run.count;
   if (!AskBoilData(run, 49)) return;
   PrintAt(c + 13, 42, "Desired IBU level:", BrightWhite);
-  if (!AskNumber(c + 13, 61, 5, 0, kMostIbu, run.desired)) return;
+  if (!AskValue(c + 13, 61, 5, 0, kMostIbu, run.desired, EscInField::Leaves)) return;
   PrintNumberAt(c + 13, 61, "###.##", run.desired, BrightWhite);
   FastPrint("IBU", 5, 63, AttrYellowOnBlue);
   if (!AskShares(run)) return;

@@ -1,7 +1,5 @@
 #include "hops/acid10_shared.h"
 
-#include "controls/mouse.h"
-#include "controls/scrltag.h"
 #include "core/basic.h"
 #include "platform/pc.h"
 #include "screen/screen.h"
@@ -18,12 +16,9 @@ int16_t RunTagList(const TagListPlace& place, std::vector<HopVariety>& table) {
     lines[i] = table[i].listLine;
     tags[i] = table[i].tag;
   }
-  int16_t tagCount = 0, current = 1;
-  MouseCursor(kMouseShow, MousePresent);
-  ScrollTag(place.heading, place.top, 24, place.visible, 26, count, lines, "< OK >", 3,
-            AttrBrightOnGreen, AttrLightRedOnBlack, AttrYellowOnGreen, AttrYellowOnGreen, 4,
-            MousePresent, 0, tags, tagCount, current);
-  MouseCursor(kMouseHide, MousePresent);
+  int16_t current = 1;
+  const int16_t tagCount =
+      AskTags(place.heading, place.top, 24, place.visible, 26, count, lines, tags, current);
   for (int i = 1; i <= count; ++i) table[i].tag = tags[i];
   return tagCount;
 }
@@ -90,16 +85,6 @@ std::vector<const HopVariety*> TaggedVarieties(const std::vector<HopVariety>& ta
     if (table[i].tag == 1) tagged.push_back(&table[i]);
   }
   return tagged;
-}
-
-bool AskNumber(int16_t row, int16_t column, int16_t width, float low, float high, float& value) {
-  for (;;) {
-    std::string exitKey;
-    const std::string text = AskField(row, column, width, "F", exitKey);
-    if (exitKey == std::string(1, kKeyEsc) || text.empty()) return false;
-    value = Val(text);
-    if (value >= low && value <= high) return true;
-  }
 }
 
 bool AskAmount(int16_t row, int16_t column, int16_t width, const std::string& kind, float high,

@@ -59,12 +59,10 @@ int16_t PickLine(const ListPlace& place, const std::string& title, int16_t count
 // False (after saying so) when the visit has used up its spare rows.
 bool RoomToAdd(const TableVisit& visit, const std::string& what);
 
-// The fields of an entry form, each asked until its check passes; false when one is left
-// empty or with Esc. The label stands at column 24 of the row, the field at column 46.
+// A field of an entry form, asked until its check passes; false when it is left empty or
+// with Esc. The label stands at column 24 of the row, the field at column 46.
 bool AskText(int16_t row, const std::string& label, int16_t width, const std::string& kind,
              std::string& text, const std::function<std::string(const std::string&)>& check);
-bool AskNumber(int16_t row, const std::string& label, int16_t width, float& value,
-               const std::function<std::string(float)>& check);
 // The name an entry keeps after its field was edited: a name longer than the field
 // (fieldWidth) comes back cut (and trimmed) from the field, and when that was left as it
 // was the whole old name stays.

@@ -227,3 +227,32 @@ TEST(WaitPrompt, StepsOnceATick) {
     EXPECT_NEAR(ticks - atOnceTicks, keyAt / (65536.0 / 1193182.0), 1.0) << keyAt;
   }
 }
+
+// Esc takes what was typed, as Enter does, unless the field is one where Esc leaves; an
+// empty field leaves either way, and a value out of range is asked again.
+TEST(AskValue, EscTakesTheTextOrLeavesAsTheFieldSays) {
+  struct Case {
+    std::vector<std::string> keys;
+    EscInField esc;
+    bool taken;
+    float value;
+  };
+  const Case cases[] = {
+      {{"5.5", "Esc"}, EscInField::TakesText, true, 5.5f},
+      {{"5.5", "Esc"}, EscInField::Leaves, false, 0},
+      {{"5.5", "Enter"}, EscInField::Leaves, true, 5.5f},
+      {{"Esc"}, EscInField::TakesText, false, 0},
+      {{"Enter"}, EscInField::Leaves, false, 0},
+      {{"12", "Enter", "3", "Enter"}, EscInField::TakesText, true, 3},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    m.wait(0.1);
+    for (const std::string& key : c.keys) m.key(key);
+    bool taken = false;
+    float value = 0;
+    EXPECT_EQ(m.run([&] { taken = AskValue(10, 40, 4, 1, 10, value, c.esc); }), RunEnd::Returned);
+    EXPECT_EQ(taken, c.taken) << c.keys.front() << " " << c.keys.back();
+    EXPECT_EQ(value, c.value) << c.keys.front() << " " << c.keys.back();
+  }
+}
