@@ -6,7 +6,7 @@
 
 void ReadTempCorrTable(int16_t& count, std::vector<TempCorrRow>& table) {
   count = CountLines("TEMPCORR.DAT");
-  table.assign(static_cast<size_t>(count) + 11, TempCorrRow{});
+  table.assign(static_cast<size_t>(count) + 1 + kSpareTempCorrRows, TempCorrRow{});
   ListFile file = OpenListFile("TEMPCORR.DAT");
   for (int i = 1; i <= count; ++i) {
     table[i].temperature = ReadNumber(file);

@@ -98,7 +98,7 @@ std::vector<std::string> AcidMenuItems() {
 
 void AcidMenu() {
   for (;;) {
-    ClearArea(5, ScreenRows - 1, 21, 79);
+    ClearArea(5, ScreenRows - 1, kWorkLeft, kWorkRight);
     std::string title = std::string(1, glyph::kAlpha) + "-Acid Calculation";
     TitleBar(title);
     std::vector<std::string> items = AcidMenuItems();

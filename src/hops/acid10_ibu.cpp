@@ -254,7 +254,7 @@ void IbuApproach() {
   if (!ReadUtilization(run)) return;
   DrawExplanation();
   const int16_t mode = AskChoice(CenterRow - 5, 36, "Calculate what? ", "", "< IBU >", "< Hops >");
-  ClearArea(5, ScreenRows - 1, 21, 79);
+  ClearArea(5, ScreenRows - 1, kWorkLeft, kWorkRight);
   if (mode == 0) return;
   run.mode = static_cast<IbuMode>(mode);
   int16_t varieties = 0;

@@ -60,12 +60,12 @@ bool AskVarietyCount(int16_t& count) {
 bool TagVarieties(const TagListPlace& place, int16_t count, bool needAlpha,
                   std::vector<HopVariety>& table) {
   for (;;) {
-    ClearArea(place.clearTop, place.clearBottom, 21, 79);
+    ClearArea(place.clearTop, place.clearBottom, kWorkLeft, kWorkRight);
     FastPrint("Select" + NumberText(count) + " variety", CenterRow - 1, place.promptColumn,
               AttrBrightOnBlue);
     FastPrint("of hops to use.", CenterRow, place.promptColumn, AttrBrightOnBlue);
     const int16_t tagged = RunTagList(place, table);
-    ClearArea(CenterRow - 1, CenterRow - 1, 21, 79);
+    ClearArea(CenterRow - 1, CenterRow - 1, kWorkLeft, kWorkRight);
     if (tagged == 0) return false;
     if (tagged != count) {
       ShowScreenError(18, 23, " The number of varieties you tagged is not the same ",

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc.h"
+
 // Blanks the rectangle (border included) in AttrBrightOnBlue.
 void ClearArea(int16_t top, int16_t bottom, int16_t left, int16_t right);
 // Function 1 shows the mouse pointer, 2 hides it; nothing happens unless enable is 1.
@@ -55,8 +57,8 @@ int16_t AskChoice(int16_t top, int16_t left, const std::string& line1, const std
                   const std::string& button1, const std::string& button2, int16_t hot1 = 3,
                   int16_t hot2 = 3);
 
-// The fill character of an empty input field (░).
-constexpr int16_t kFieldFill = 176;
+// The fill character of an empty input field.
+constexpr int16_t kFieldFill = static_cast<uint8_t>(glyph::kLightShade);
 // Edits initial in an input field of a kind in the program's field colours, from insert mode
 // when startMode is 1 or more (as GetField); returns the text, with the key or click that
 // ended the edit in exitKey.
