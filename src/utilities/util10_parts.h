@@ -2,6 +2,7 @@
 // asking for an entry with its checks, and writing the table back.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,6 +34,14 @@ void RemoveRow(std::vector<Row>& table, TableVisit& visit, int16_t i) {
   table.emplace_back();
   --visit.count;
   visit.changed = true;
+}
+
+// Row i leaves a table whose list opens on the current line: that line stays on a row that is
+// left, the last one when it stood past it, line 1 when none is left.
+template <typename Row>
+void RemoveListedRow(std::vector<Row>& table, TableVisit& visit, int16_t i, int16_t& current) {
+  RemoveRow(table, visit, i);
+  current = std::min(current, std::max<int16_t>(visit.count, 1));
 }
 
 // The row goes in after the last one, into a spare row.
