@@ -97,7 +97,7 @@ CellLook CellLookOf(uint16_t word) {
 std::string Parameterised(const std::string& code, int first, int second = 0) {
   if (code.empty()) return "";
   const char* text = tparm(code.c_str(), first, second);
-  return text == nullptr ? "" : text;
+  return text == nullptr ? "" : WithoutPadding(text);
 }
 
 // The encoder of frames, on the strings terminfo has for this terminal.
@@ -152,7 +152,7 @@ void WriteRaw(const std::string& text) { WriteRaw(text.data(), text.size()); }
 std::string TerminfoString(const char* name) {
   char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
-  return value;
+  return WithoutPadding(value);
 }
 
 bool SetUp() {

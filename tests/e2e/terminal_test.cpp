@@ -251,6 +251,21 @@ TEST(Terminal, ATerminalThatCannotPlaceTheCursorIsRefused) {
   }
 }
 
+// A terminal whose terminfo strings carry padding (vt100, vt102) is sent none of it: the
+// marks would stand on the screen as text.
+TEST(Terminal, PaddingOfTheTerminfoStringsIsNeverShown) {
+  for (const char* term : {"TERM=vt100", "TERM=vt102"}) {
+    Tmux tmux({.environment = {term}});
+    ASSERT_TRUE(tmux.waitForText("EXIT")) << term << ":\n" << tmux.screen();
+    tmux.keys("Down", "Up");
+    ASSERT_TRUE(tmux.waitForText(kTitle)) << term << ":\n" << tmux.screen();
+    EXPECT_EQ(tmux.screen().find("$<"), std::string::npos) << term << ":\n" << tmux.screen();
+    tmux.keys("Escape");
+    ASSERT_TRUE(tmux.waitForText("return to DOS?")) << term << ":\n" << tmux.screen();
+    EXPECT_EQ(tmux.screen().find("$<"), std::string::npos) << term << ":\n" << tmux.screen();
+  }
+}
+
 TEST(Terminal, RefusesToRunWithoutATerminal) {
   const std::string command = std::string(ZYMARO_BINARY) + " </dev/null 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
