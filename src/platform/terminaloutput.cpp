@@ -34,7 +34,8 @@ namespace {
 
 void SetUpColours() {
   const char* noColour = std::getenv("NO_COLOR");
-  gDisplay.colour = has_colors() && noColour == nullptr;
+  // Only a value takes the colours away: NO_COLOR set to nothing is as if it were not set.
+  gDisplay.colour = has_colors() && (noColour == nullptr || noColour[0] == '\0');
   if (!gDisplay.colour) return;
   start_color();
   if (COLORS >= 16 && COLOR_PAIRS >= 256) {

@@ -113,6 +113,20 @@ TEST(Terminal, TitleScreenShowsItsTextsFramesAndColours) {
   EXPECT_TRUE(modes.alternateScreen);
 }
 
+// NO_COLOR takes the colours away only when it holds something.
+TEST(Terminal, OnlyANonEmptyNoColorTakesTheColoursAway) {
+  const struct {
+    const char* environment;
+    bool colours;
+  } cases[] = {{"NO_COLOR=", true}, {"NO_COLOR=1", false}};
+  for (const auto& c : cases) {
+    Tmux tmux({.environment = {c.environment}});
+    ASSERT_TRUE(tmux.waitForText(kTitle)) << c.environment << ":\n" << tmux.screen();
+    EXPECT_EQ(tmux.colours(1, 20) == kBrightWhiteOnBlue, c.colours)
+        << c.environment << ": " << Show(tmux.colours(1, 20));
+  }
+}
+
 TEST(Terminal, MousePointerFollowsTheMouseAsABrightFaceOnTheCellsBackground) {
   Tmux tmux;
   ASSERT_TRUE(tmux.waitForText("EXIT")) << tmux.screen();
