@@ -123,6 +123,15 @@ void PrintScreenToLeave(bool utf8) {
   std::fflush(stdout);
 }
 
+// The status of a program that printed to standard output and is done: 0 when everything
+// reached it, else 1 after saying why on standard error (a full disk, a closed pipe).
+int OutputStatus() {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+  const int error = errno;
+  std::fprintf(stderr, "zymaro: cannot write to standard output: %s\n", std::strerror(error));
+  return 1;
+}
+
 // Runs the program on the machine in memory, with no terminal, and prints what it leaves on
 // the screen: enough for start-up to print the option page wherever the output goes.
 int PrintWithoutTerminal(const std::string& tail, void (*program)()) {
@@ -138,7 +147,7 @@ int PrintWithoutTerminal(const std::string& tail, void (*program)()) {
   }
   PrintScreenToLeave(std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
   InstallBackend(nullptr);
-  return status;
+  return status != 0 ? status : OutputStatus();
 }
 
 }  // namespace
@@ -190,7 +199,7 @@ int RunOnTerminal(int argc, char** argv, void (*program)()) {
   const CommandLine line = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (line.version) {
     std::printf("zymaro %s\n", ZYMARO_VERSION);
-    return 0;
+    return OutputStatus();
   }
   if (line.help) return PrintWithoutTerminal(line.tail, program);
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {

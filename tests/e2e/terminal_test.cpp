@@ -315,4 +315,16 @@ TEST(CommandLine, HelpAndVersionArePrintedWithoutATerminal) {
   EXPECT_EQ(Output("--version", status), "zymaro 1.0\n");
 }
 
+// Standard output that takes nothing (a full disk): said on standard error, and not 0.
+TEST(CommandLine, HelpAndVersionIntoAFullDiskFail) {
+  for (const char* arguments : {"--help", "--version", "/?"}) {
+    int status = -1;
+    const std::string errors =
+        Output(std::string(arguments) + " </dev/null 2>&1 >/dev/full", status);
+    EXPECT_NE(status, 0) << arguments;
+    EXPECT_EQ(errors, "zymaro: cannot write to standard output: No space left on device\n")
+        << arguments;
+  }
+}
+
 }  // namespace
