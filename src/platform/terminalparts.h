@@ -100,6 +100,8 @@ extern std::deque<DecodedInput> gDecoded;
 // Reads and decodes what the terminal sends within waitMs (at once after Esc, a short while
 // inside a mouse report); the curses result of the read and what it read.
 int ReadInput(int waitMs, wint_t& character);
+// Reads and decodes all the terminal has sent so far, without waiting for more.
+void ReadPending();
 // Takes the terminal's new size after a resize; false when there was none.
 bool TakeResize();
 // With the terminal too small: says so and waits for a resize that makes room (then goes on)

@@ -92,6 +92,12 @@ int ReadInput(int waitMs, wint_t& character) {
   return result;
 }
 
+void ReadPending() {
+  wint_t character = 0;
+  while (ReadInput(0, character) != ERR || NextWait(gDecoder) != InputWait::AsLongAsAsked) {
+  }
+}
+
 // Takes the terminal's new size after a resize; false when there was none.
 bool TakeResize() {
   if (gResized == 0) return false;
@@ -106,32 +112,37 @@ bool TakeResize() {
 }
 
 // With the terminal too small: says so and waits for a resize that makes room (then goes on)
-// or a key (then ends the program).
+// or a key pressed while the message is shown (then ends the program). What was typed before
+// the message came up (a window being dragged smaller for a moment) stays queued for the
+// program.
 void WaitForRoom() {
   bool shown = false;
+  size_t queuedBefore = 0;
   while (!TerminalFits(COLS, LINES, gDisplay.rows)) {
-    if (!shown) ShowTooSmall();
-    shown = true;
+    if (!shown) {
+      ShowTooSmall();
+      ReadPending();
+      queuedBefore = gDecoded.size();
+      shown = true;
+    }
     const bool idle = NextWait(gDecoder) == InputWait::AsLongAsAsked;
     wint_t character = 0;
     const int result = ReadInput(kWaitSliceMs, character);
     if (gSignal != 0) EndOnSignal();
     // A read that found nothing on input that hung up: it is gone for good.
     if (result == ERR && InputClosed()) EndProgram(128 + SIGHUP);
-    if (TakeResize()) {
-      shown = false;
-      continue;
-    }
     // Any key quits, also one the program has no use for; Esc once it is known not to start
     // Alt + a key, never a mouse report or a resize.
     const bool anyKey = result == OK ? character != static_cast<wint_t>(kKeyEsc)
                                      : character != KEY_RESIZE && character != kMouseReportKey;
     if (idle && result != ERR && anyKey) EndProgram(1);
-    while (!gDecoded.empty()) {
-      const DecodedInput input = gDecoded.front();
-      gDecoded.pop_front();
+    // What came since is not for the program: a key ends it, the rest is dropped.
+    while (gDecoded.size() > queuedBefore) {
+      const DecodedInput input = gDecoded.back();
+      gDecoded.pop_back();
       if (!input.resized && input.event.kind == InputEvent::Key) EndProgram(1);
     }
+    if (TakeResize()) shown = false;
   }
 }
 

@@ -190,6 +190,35 @@ TEST(Terminal, ResizesAreFollowed) {
   EXPECT_FALSE(tmux.ended());
 }
 
+// A key typed before the terminal shrank for a moment is the program's, not a quit: held
+// still (stopped) while the key comes and the terminal shrinks, the program finds both when it
+// goes on, says the terminal is too small and, given room again, takes the key (Up moves the
+// main menu's highlight from EXIT to the item above it).
+TEST(Terminal, AKeyQueuedBeforeTheTerminalShrankIsKept) {
+  Tmux tmux;
+  ASSERT_TRUE(tmux.waitForText("►   EXIT   ◄")) << tmux.screen();
+  const int pid = tmux.programPid();
+  kill(pid, SIGSTOP);
+  ASSERT_TRUE(tmux.waitFor([&] { return ProcessState(pid) == 'T'; })) << ProcessState(pid);
+  tmux.keys("Up");
+  tmux.resize(80, 20);
+  usleep(200000);
+  kill(pid, SIGCONT);
+  ASSERT_TRUE(tmux.waitForText("has 80 x 20")) << tmux.screen();
+  EXPECT_FALSE(tmux.ended());
+  tmux.resize(80, 25);
+  ASSERT_TRUE(tmux.waitForText(kTitle)) << tmux.screen();
+  EXPECT_TRUE(tmux.waitFor([&] { return tmux.text(19, 3, 12) == "    EXIT    "; }))
+      << tmux.screen();
+  EXPECT_FALSE(tmux.ended());
+  // A key pressed while the message is shown still ends the program.
+  tmux.resize(80, 20);
+  ASSERT_TRUE(tmux.waitForText("has 80 x 20")) << tmux.screen();
+  tmux.key("a");
+  ASSERT_TRUE(tmux.waitForEnd()) << tmux.screen();
+  EXPECT_EQ(tmux.exitStatus(), 1);
+}
+
 // Every signal whose default ends the process: those sent from outside end it through its
 // restore path, those of a fault (SIGBUS) restore the terminal and let the signal end it.
 TEST(Terminal, SignalsEndTheProgramWithTheTerminalRestored) {
