@@ -50,7 +50,9 @@ class TerminalBackend : public Backend {
 
   void Present(const Frame& frame) override {
     const size_t bytes = static_cast<size_t>(frame.rows) * kColumns * 2;
-    // An idle program presents a few hundred times a second, nearly always the same frame.
+    // The platform presents before every wait and every sleep, mostly the frame it presented
+    // last (a loop that watches the clock wakes once a tick, about 18 times a second): that
+    // costs a comparison and no byte.
     if (gDisplay.upToDate && frame.rows == gDisplay.rows && SameLook(frame) &&
         std::memcmp(frame.cells, gDisplay.cells.data(), bytes) == 0) {
       return;
