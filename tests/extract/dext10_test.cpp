@@ -61,13 +61,12 @@ struct DesignRun {
 DesignRun RunDesign(Machine& m, const Answers& answers) {
   Script(m, answers);
   DesignRun run;
-  m.run([&] {
+  run.returned = m.run([&] {
     StartUp();
     ClearWorkArea();
     run.before = m.screen();
     BrewDesign();
-    run.returned = true;
-  });
+  }) == RunEnd::Returned;
   return run;
 }
 
@@ -293,7 +292,7 @@ TEST(ShowAlcoholBox, FinalGravityAndAlcoholByVolumeAndWeight) {
   for (const int16_t rows : {25, 50}) {
     for (const auto& c : cases) {
       Machine m{{.rows = rows}};
-      m.run([&] { ShowAlcoholBox(c.extract, c.gallons); });
+      EXPECT_EQ(m.run([&] { ShowAlcoholBox(c.extract, c.gallons); }), RunEnd::Returned);
       const std::string context = std::to_string(c.extract) + " in " + std::to_string(c.gallons);
       ExpectTexts(m, AlcoholBox(rows, c.gravity, c.byVolume, c.byWeight), context);
       EXPECT_EQ(m.attr(rows - 3, 20), AttrBrightOnBlue) << context;
@@ -766,7 +765,7 @@ TEST(BrewDesign, EveryWayOutLeavesTheScreenClean) {
     EXPECT_EQ(m.attr(rows - 2, 3), AttrBrightOnBlack) << c.name;
     EXPECT_EQ(m.attr(rows - 1, 2), AttrBrightOnBlack) << c.name;
     // The main menu then clears the work area: the desktop is as it was.
-    m.run(ClearWorkArea);
+    EXPECT_EQ(m.run(ClearWorkArea), RunEnd::Returned);
     EXPECT_EQ(m.screen(), run.before) << c.name;
   }
 }
@@ -783,7 +782,7 @@ TEST(BrewDesign, AFileThatCannotBeReadIsNamedInAnErrorBox) {
     const DesignRun run = RunDesign(leaving, {{"Enter"}});
     ASSERT_TRUE(run.returned) << c.fixtureName;
     EXPECT_EQ(leaving.text(23, 1, 19), std::string(19, ' ')) << c.fixtureName;
-    leaving.run(ClearWorkArea);
+    EXPECT_EQ(leaving.run(ClearWorkArea), RunEnd::Returned);
     EXPECT_EQ(leaving.screen(), run.before) << c.fixtureName;
   }
 }

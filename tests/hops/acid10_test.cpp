@@ -233,14 +233,11 @@ TEST(AcidMenu, TheSeparatorKeepsTheHighlightAndLeavingKeepsTheLastApproach) {
   EXPECT_EQ(AcidMenuChoice, 1);
 
   Machine again{hoptest::Screens()};
-  // The HBU screen ends at once on Esc with no size and no HBU; then "Exit to Main".
-  bool left = false;
-  hoptest::RunScreen(again, {{"Down", "Enter"}, {"Esc"}, {"Down", "Down", "Down", "Enter"}}, [&] {
-    AcidMenu();
-    left = true;
-    AcidMenu();
-  });
-  EXPECT_TRUE(left);
+  // The HBU screen ends at once on Esc with no size and no HBU; then "Exit to Main". Opened
+  // again, the menu offers the approach last chosen.
+  EXPECT_TRUE(hoptest::RunScreen(
+      again, {{"Down", "Enter"}, {"Esc"}, {"Down", "Down", "Down", "Enter"}}, AcidMenu));
+  EXPECT_EQ(again.run(AcidMenu), RunEnd::Waiting);
   EXPECT_EQ(AcidMenuChoice, 2);
   EXPECT_TRUE(Highlighted(again, 2));
 }
@@ -255,7 +252,7 @@ TEST(AcidMenu, HelpShowsTheOptionsPage) {
 TEST(AcidMenu, TheMainMenuRunsIt) {
   Machine m{hoptest::Screens("")};
   m.wait(0.5).keys("A");
-  m.run(RunProgram);
+  EXPECT_EQ(m.run(RunProgram), RunEnd::Waiting);
   EXPECT_EQ(m.text(3, 40, 20), " α-Acid Calculation ");
 }
 
