@@ -27,7 +27,7 @@ struct Field {
 
 // Runs the field as the program's screens call it: yellow on blue while editing, bright on
 // blue when done, an underline cursor for insert and a block for overwrite.
-RunEnd RunField(Machine& m, Field& f) {
+[[nodiscard]] RunEnd RunField(Machine& m, Field& f) {
   return m.run([&] {
     GetField(kRow, kColumn, f.width, f.kind, kFill, AttrYellowOnBlue, AttrBrightOnBlue, f.startMode,
              7, 1, f.mousePresent, f.sound, f.initial, f.result, f.exitKey);

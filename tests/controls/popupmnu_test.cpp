@@ -22,7 +22,7 @@ struct Call {
   int16_t choice = 2;
 };
 
-RunEnd RunMenu(Machine& m, Call& call) {
+[[nodiscard]] RunEnd RunMenu(Machine& m, Call& call) {
   return m.run([&] {
     int16_t m1 = 1, m2 = 0, m3 = 0, m4 = 0;  // the pointer shown, as screens have it
     MouseCall(m1, m2, m3, m4, MousePresent);

@@ -24,7 +24,7 @@ struct Call {
 
 // Runs the menu as the main menu does: pointer shown first, window in cyan, buttons in
 // black on green, selection colour taken from bright white on red, hot letters in yellow.
-RunEnd RunMenu(Machine& m, Call& call) {
+[[nodiscard]] RunEnd RunMenu(Machine& m, Call& call) {
   return m.run([&] {
     int16_t m1 = 1, m2 = 0, m3 = 0, m4 = 0;
     MouseCall(m1, m2, m3, m4, MousePresent);

@@ -58,7 +58,7 @@ struct DesignRun {
 
 // Runs the design as the main menu does, on the desktop start-up leaves with the work area
 // cleared, until it returns or the answers run out.
-DesignRun RunDesign(Machine& m, const Answers& answers) {
+[[nodiscard]] DesignRun RunDesign(Machine& m, const Answers& answers) {
   Script(m, answers);
   DesignRun run;
   run.returned = m.run([&] {
@@ -144,7 +144,7 @@ struct Stop {
 // that the question it waits at is shown.
 void ExpectStop(const Answers& first, const Stop& stop, const std::string& question = "") {
   Machine m{Design("design")};
-  RunDesign(m, Join(first, stop.answers));
+  EXPECT_FALSE(RunDesign(m, Join(first, stop.answers)).returned);
   ExpectTexts(m, stop.texts, stop.name);
   if (!question.empty()) {
     EXPECT_TRUE(OnScreen(m, question)) << stop.name;
@@ -241,7 +241,7 @@ TEST(ReadExtractTable, ATableOfAsManyRecordsAsACountHoldsReadsWhole) {
 
   // The design lists every one of them, down to the last.
   Machine design{{.dataDir = directory.path, .prepareScreen = false}};
-  RunDesign(design, {{"End"}});
+  EXPECT_FALSE(RunDesign(design, {{"End"}}).returned);
   EXPECT_TRUE(OnScreen(design, "Malt 32767 ")) << design.screen();
 }
 
@@ -304,7 +304,7 @@ TEST(ShowAlcoholBox, FinalGravityAndAlcoholByVolumeAndWeight) {
 
 TEST(BrewDesign, OpensWithTheEfficienciesAndTheIngredientList) {
   Machine m{Design("names")};
-  RunDesign(m, {});
+  EXPECT_FALSE(RunDesign(m, {}).returned);
   EXPECT_EQ(m.screen(),
             R"(                   ╔══════════════════► ZYMARO Release 1.0 ◄═══════════════════╗
                    ║                                                           ║
@@ -346,7 +346,7 @@ TEST(BrewDesign, TheListShowsAtMostScreenRowsLessFifteenLines) {
                {50, "│ Malt 35                     37.0 ↓"}};
   for (const auto& c : cases) {
     Machine m{Design("long", c.rows)};
-    RunDesign(m, {});
+    EXPECT_FALSE(RunDesign(m, {}).returned);
     const int lastRow = 5 + 3 + (c.rows - 15) - 1;
     EXPECT_EQ(m.text(lastRow, 32, 36), c.lastShown) << c.rows;
     EXPECT_EQ(m.text(lastRow + 1, 32, 2), "├─") << c.rows;
@@ -355,7 +355,7 @@ TEST(BrewDesign, TheListShowsAtMostScreenRowsLessFifteenLines) {
 
 TEST(BrewDesign, ShowsTheChosenIngredientsAndAsksForTheGrainAmounts) {
   Machine m{Design("onegrain")};
-  RunDesign(m, {{"Space", "Enter"}, {"Enter"}, {"Enter"}, {"5", "Enter"}});
+  EXPECT_FALSE(RunDesign(m, {{"Space", "Enter"}, {"Enter"}, {"Enter"}, {"5", "Enter"}}).returned);
   ExpectTexts(m,
               {{5, 26, "You have chosen these ingredients for your brew:"},
                {7, 30, "Ingredient       °Extract   Grain"},
@@ -393,7 +393,8 @@ TEST(BrewDesign, AChoiceWithoutAGrainOrAfterNoIsMadeAgainFromNothing) {
 
 TEST(BrewDesign, TheNoGrainMessage) {
   Machine m{Design("design")};
-  RunDesign(m, {{"Space", "End", "Space", "Enter"}});  // Cane sugar and Corn sugar
+  EXPECT_FALSE(
+      RunDesign(m, {{"Space", "End", "Space", "Enter"}}).returned);  // Cane sugar and Corn sugar
   ExpectTexts(m,
               {{11, 25, "║ Your brew must contain at least 1 grain/extract. ║"},
                {12, 25, "║        Please reselect your ingredients." + Blanks(9) + "║"}},
@@ -404,12 +405,14 @@ TEST(BrewDesign, TheNoGrainMessage) {
 TEST(BrewDesign, FiveTagsShowTheListAgainStillTagged) {
   Machine m{Design("design")};
   // Five tags and OK; the list comes back with all five; one untagged, the four go on.
-  RunDesign(m, {{"Space", "Space", "Space", "Space", "Space", "Enter"}});
+  EXPECT_FALSE(RunDesign(m, {{"Space", "Space", "Space", "Space", "Space", "Enter"}}).returned);
   EXPECT_TRUE(OnScreen(m, "Choose up to 4 ingredients"));
   for (int row = 8; row <= 12; ++row) EXPECT_EQ(m.text(row, 33, 1), "►") << row;
 
   Machine again{Design("design")};
-  RunDesign(again, {{"Space", "Space", "Space", "Space", "Space", "Enter"}, {"Space", "Enter"}});
+  EXPECT_FALSE(
+      RunDesign(again, {{"Space", "Space", "Space", "Space", "Space", "Enter"}, {"Space", "Enter"}})
+          .returned);
   ExpectTexts(again,
               {{9, 22, "Cane sugar"},
                {10, 22, "Pale malt"},
@@ -431,13 +434,14 @@ TEST(BrewDesign, KindCodesOtherThanSAndXAreGrains) {
   };
   for (const auto& c : cases) {
     Machine m{Design(c.fixtureName)};
-    RunDesign(m, {{c.letter, "Space", "Enter"}, {"Enter"}, {"Enter"}, {"1", "Enter"}});
+    EXPECT_FALSE(RunDesign(m, {{c.letter, "Space", "Enter"}, {"Enter"}, {"Enter"}, {"1", "Enter"}})
+                     .returned);
     EXPECT_FALSE(OnScreen(m, "Please reselect")) << c.letter;
     // 1 x 40 x 0.85 x 0.90
     EXPECT_EQ(m.text(11, 39, 24), "Total Extract =    30.60") << c.letter;
   }
   Machine sugar{Design("kinds")};
-  RunDesign(sugar, {{"C", "Space", "Enter"}});
+  EXPECT_FALSE(RunDesign(sugar, {{"C", "Space", "Enter"}}).returned);
   EXPECT_TRUE(OnScreen(sugar, "Please reselect"));
 }
 
@@ -447,7 +451,7 @@ TEST(BrewDesign, TheMouseWorksTheListAndTheBoxes) {
   m.wait(kPause).click(8, 40).wait(kPause).click(10, 49);
   m.wait(kPause).click(22, 43);
   m.wait(kPause).click(22, 48);
-  RunDesign(m, {{"2", "Enter"}});
+  EXPECT_FALSE(RunDesign(m, {{"2", "Enter"}}).returned);
   EXPECT_EQ(m.text(11, 39, 24), "Total Extract =    55.08");
 }
 
@@ -462,12 +466,13 @@ TEST(BrewDesign, TheFirstEstimateFromTheGrainsAndExtracts) {
   };
   for (const auto& c : cases) {
     Machine m{Design("design")};
-    RunDesign(m, {{"L", "Space", "Enter"},
-                  {"Enter"},
-                  {"Enter"},
-                  {c.amount, "Enter"},
-                  {"Enter"},
-                  {"5", "Enter"}});
+    EXPECT_FALSE(RunDesign(m, {{"L", "Space", "Enter"},
+                               {"Enter"},
+                               {"Enter"},
+                               {c.amount, "Enter"},
+                               {"Enter"},
+                               {"5", "Enter"}})
+                     .returned);
     ExpectTexts(m,
                 {{11, 39, std::string("Total Extract =   ") + c.total},
                  {12, 36, "Length (Gallons) =     5.00"},
@@ -482,20 +487,22 @@ TEST(BrewDesign, TheFirstEstimateFromTheGrainsAndExtracts) {
 TEST(BrewDesign, NoToTheAmountsAsksForEveryOneAgainFromZero) {
   Machine m{Design("design")};
   // Pale malt and light extract at 5 each: 137.70 + 250; then No, and 1 of pale malt.
-  RunDesign(m, {{"P", "Space", "Space", "Enter"},
-                {"Enter"},
-                {"Enter"},
-                {"5", "Enter"},
-                {"5", "Enter"},
-                {"N"},
-                {"1", "Enter"}});
+  EXPECT_FALSE(RunDesign(m, {{"P", "Space", "Space", "Enter"},
+                             {"Enter"},
+                             {"Enter"},
+                             {"5", "Enter"},
+                             {"5", "Enter"},
+                             {"N"},
+                             {"1", "Enter"}})
+                   .returned);
   ExpectTexts(m, {{9, 58, " 1.00"}, {10, 58, "░░░░░"}, {12, 39, "Total Extract =    27.54"}},
               "second round");
 }
 
 TEST(BrewDesign, ASugarGetsNoAmountFieldButItsTotalLine) {
   Machine m{Design("design")};
-  RunDesign(m, {{"C", "Space", "A", "Space", "Enter"}, {"Enter"}, {"Enter"}});
+  EXPECT_FALSE(
+      RunDesign(m, {{"C", "Space", "A", "Space", "Enter"}, {"Enter"}, {"Enter"}}).returned);
   // The cane sugar is first: its row has no field, the total is already shown.
   ExpectTexts(m,
               {{9, 22, "Cane sugar" + Blanks(16) + " 46.00" + Blanks(10)},
@@ -527,7 +534,7 @@ TEST(BrewDesign, TheSugarsMakeUpTheShareTheGrainsLeave) {
   };
   for (const Stop& stop : stops) ExpectStop(kAmberAndCane, stop);
   Machine m{Design("design")};
-  RunDesign(m, Join(kAmberAndCane, {{"Enter"}, {"Enter"}, {"Enter"}}));
+  EXPECT_FALSE(RunDesign(m, Join(kAmberAndCane, {{"Enter"}, {"Enter"}, {"Enter"}})).returned);
   EXPECT_EQ(m.text(12, 65, 6), " 50.00");  // the sugar target before any sugar
 }
 
@@ -546,7 +553,7 @@ TEST(BrewDesign, AShareOutsideOneToAHundredIsAskedAgain) {
     // The box and the share, then the sugars' box when the share is taken.
     Answers answers = Join(kAmberAndCane, {{"Enter"}, {c.share, "Enter"}});
     if (taken) answers.push_back({"Enter"});
-    RunDesign(m, answers);
+    EXPECT_FALSE(RunDesign(m, answers).returned);
     ExpectTexts(m, c.texts, c.share);
     EXPECT_EQ(OnScreen(m, "Sugar"), taken) << c.share;
   }
@@ -554,7 +561,7 @@ TEST(BrewDesign, AShareOutsideOneToAHundredIsAskedAgain) {
 
 TEST(BrewDesign, AllFromTheGrainsAsksForNoSugar) {
   Machine m{Design("design")};
-  RunDesign(m, Join(kAmberAndCane, {{"Enter"}, {"100", "Enter"}}));
+  EXPECT_FALSE(RunDesign(m, Join(kAmberAndCane, {{"Enter"}, {"100", "Enter"}})).returned);
   EXPECT_EQ(m.text(15, 35, 28), "Total from grains =" + Blanks(5) + "100%");
   EXPECT_EQ(m.text(16, 33, 20), "Gallons AFTER Boil =");
   EXPECT_FALSE(OnScreen(m, "Sugar"));
@@ -587,7 +594,7 @@ TEST(BrewDesign, TheBoilAndEachAdjustmentStartFromTheOneBefore) {
 
 TEST(BrewDesign, TheAdjustmentQuestions) {
   Machine m{Design("design")};
-  RunDesign(m, Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}}));
+  EXPECT_FALSE(RunDesign(m, Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}})).returned);
   ExpectTexts(m,
               {{18, 37, "╔══════════════════════════╗"},
                {19, 37, "║  Make an ADJUSTMENT in   ║"},
@@ -595,7 +602,8 @@ TEST(BrewDesign, TheAdjustmentQuestions) {
                {22, 37, "║    < No >    < Yes >     ║"}},
               "adjust?");
   Machine what{Design("design")};
-  RunDesign(what, Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}, {"Y"}}));
+  EXPECT_FALSE(
+      RunDesign(what, Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}, {"Y"}})).returned);
   ExpectTexts(what,
               {{19, 37, "║" + Blanks(7) + "Adjust what?" + Blanks(7) + "║"},
                {20, 37, "║" + Blanks(26) + "║"},
@@ -603,7 +611,9 @@ TEST(BrewDesign, TheAdjustmentQuestions) {
               "what?");
   for (const char* choice : {"L", "S"}) {
     Machine field{Design("design")};
-    RunDesign(field, Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}, {"Y"}, {choice}}));
+    EXPECT_FALSE(
+        RunDesign(field, Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}, {"Y"}, {choice}}))
+            .returned);
     EXPECT_EQ(field.text(16, 56, 23),
               choice[0] == 'L' ? "New Total Length = ░░░░" : "  New S.G. =  ░░░░░    ")
         << choice;
@@ -688,16 +698,17 @@ TEST(BrewDesign, TheLargestValuesOfEachRangeFitTheirPlaces) {
   // 19.99 x 50 = 999.50 of extract in 5 gallons (199.9 points, S.G. 1.200), boiled down to
   // 99.99 gallons is 10 points, and an S.G. of 1.010 takes it to 99.95 gallons.
   Machine m{Design("design")};
-  RunDesign(m, {{"L", "Space", "Enter"},
-                {"Enter"},
-                {"Enter"},
-                {"19.99", "Enter"},
-                {"Enter"},
-                {"5", "Enter"},
-                {"99.99", "Enter"},
-                {"Y"},
-                {"S"},
-                {"1.01", "Enter"}});
+  EXPECT_FALSE(RunDesign(m, {{"L", "Space", "Enter"},
+                             {"Enter"},
+                             {"Enter"},
+                             {"19.99", "Enter"},
+                             {"Enter"},
+                             {"5", "Enter"},
+                             {"99.99", "Enter"},
+                             {"Y"},
+                             {"S"},
+                             {"1.01", "Enter"}})
+                   .returned);
   ExpectTexts(m,
               {{9, 58, "19.99"},
                {11, 57, "999.50" + Blanks(10) + "999.50"},
@@ -714,11 +725,11 @@ TEST(BrewDesign, AnSGAdjustmentWithoutExtractSaysSoAndLeavesTheDesign) {
                              {"0", "Enter"},          {"Enter"}, {"5", "Enter"},
                              {"5", "Enter"}};
   Machine m{Design("design")};
-  RunDesign(m, Join(noExtract, {{"Y"}, {"S"}}));
+  EXPECT_FALSE(RunDesign(m, Join(noExtract, {{"Y"}, {"S"}})).returned);
   EXPECT_TRUE(OnScreen(m, "With no extract there is no S.G. to adjust."));
   EXPECT_TRUE(OnScreen(m, "The design stays as it was."));
   Machine after{Design("design")};
-  RunDesign(after, Join(noExtract, {{"Y"}, {"S"}, {"Enter"}}));
+  EXPECT_FALSE(RunDesign(after, Join(noExtract, {{"Y"}, {"S"}, {"Enter"}})).returned);
   ExpectTexts(after,
               {{12, 74, " 5.00"}, {13, 74, "1.000"}, {19, 37, "║  Make an ADJUSTMENT in   ║"}},
               "back at the question");
@@ -774,7 +785,7 @@ TEST(BrewDesign, AFileThatCannotBeReadIsNamedInAnErrorBox) {
   for (const auto& c : kUnreadable) {
     const std::string line = std::string("║ ") + c.message + " ║";
     Machine m{Design(c.fixtureName)};
-    RunDesign(m, {});
+    EXPECT_FALSE(RunDesign(m, {}).returned);
     EXPECT_EQ(m.text(11, c.left, Cells(line)), line) << c.fixtureName;
     EXPECT_EQ(m.attr(11, c.left + 1), AttrBrightOnRed) << c.fixtureName;
 
@@ -797,7 +808,7 @@ TEST(BrewDesign, ATableFileThatIsNoPlainReadableFileIsNamedAndTheDesignLeaves) {
     const std::string context = name + " " + Describe(kind);
     const std::string line = "║ " + BadFileError(kind, name) + " ║";
     Machine shown{{.dataDir = directory.path, .prepareScreen = false}};
-    RunDesign(shown, {});
+    EXPECT_FALSE(RunDesign(shown, {}).returned);
     const auto at = shown.row(11).find(line);
     ASSERT_NE(at, std::string::npos) << context << "\n" << shown.screen();
     EXPECT_TRUE(OnScreen(shown, "< OK >")) << context;
@@ -814,7 +825,7 @@ TEST(BrewDesign, ATableFileThatIsNoPlainReadableFileIsNamedAndTheDesignLeaves) {
 
 TEST(BrewDesign, AnEmptyTableShowsAnEmptyListAndLeaves) {
   Machine m{Design("empty")};
-  RunDesign(m, {});
+  EXPECT_FALSE(RunDesign(m, {}).returned);
   EXPECT_EQ(m.text(5, 32, 36), "┌──────────────────────────────────┐");
   EXPECT_EQ(m.text(8, 32, 36), "├──────────────────────────────────┤");
   EXPECT_EQ(m.text(9, 32, 36), "│              < OK >              │");

@@ -213,7 +213,7 @@ bool Highlighted(const Machine& m, int item) {
 
 TEST(AcidMenu, OffersTheTwoApproachesAndHelp) {
   Machine m{hoptest::Screens()};
-  hoptest::RunScreen(m, {}, AcidMenu);
+  EXPECT_FALSE(hoptest::RunScreen(m, {}, AcidMenu));
   hoptest::ExpectTexts(m,
                        {{3, 40, " α-Acid Calculation "},
                         {7, 43, "   Method?   "},
@@ -228,7 +228,7 @@ TEST(AcidMenu, OffersTheTwoApproachesAndHelp) {
 
 TEST(AcidMenu, TheSeparatorKeepsTheHighlightAndLeavingKeepsTheLastApproach) {
   Machine m{hoptest::Screens()};
-  hoptest::RunScreen(m, {{"Down", "Down", "Down", "Enter"}}, AcidMenu);
+  EXPECT_FALSE(hoptest::RunScreen(m, {{"Down", "Down", "Down", "Enter"}}, AcidMenu));
   EXPECT_TRUE(Highlighted(m, 1));
   EXPECT_EQ(AcidMenuChoice, 1);
 
@@ -244,7 +244,7 @@ TEST(AcidMenu, TheSeparatorKeepsTheHighlightAndLeavingKeepsTheLastApproach) {
 
 TEST(AcidMenu, HelpShowsTheOptionsPage) {
   Machine m{hoptest::Screens("")};
-  hoptest::RunScreen(m, {{"Down", "Down", "Enter"}}, AcidMenu);
+  EXPECT_FALSE(hoptest::RunScreen(m, {{"Down", "Down", "Enter"}}, AcidMenu));
   EXPECT_TRUE(hoptest::OnScreen(m, " α-Acids Option "));
   EXPECT_TRUE(hoptest::OnScreen(m, "The IBU screen asks \"Calculate what?\":"));
 }
@@ -271,7 +271,7 @@ TEST(VarietyList, ShowsAsManyRowsAsTheScreenLeavesOrTheTableHas) {
                {"HBU", HbuApproach, &toHbuList, 50, 8, 34}};
   for (const auto& c : cases) {
     Machine m{hoptest::Screens("", c.rows)};
-    hoptest::RunScreen(m, *c.answers, c.screen);
+    EXPECT_FALSE(hoptest::RunScreen(m, *c.answers, c.screen));
     EXPECT_EQ(m.text(c.top + 3, 24, 20), "│ Amarillo          ") << c.name << " " << c.rows;
     EXPECT_EQ(m.text(c.top + 3 + c.visible, 24, 2), "├─") << c.name << " " << c.rows;
   }

@@ -46,7 +46,7 @@ inline std::vector<std::string> Line(int n) {
 }
 
 // Runs the screen until it returns; false when it did not.
-inline bool RunToEnd(Machine& m, const Steps& steps, void (*screen)()) {
+[[nodiscard]] inline bool RunToEnd(Machine& m, const Steps& steps, void (*screen)()) {
   Script(m, steps);
   return m.run(screen) == RunEnd::Returned;
 }
