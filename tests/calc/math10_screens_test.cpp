@@ -216,12 +216,10 @@ TEST(KegCarbonation, GivesThePressureInterpolatedBetweenRecords) {
   }
   Machine m;
   // Whatever colours were set last, the figures are bright white on blue.
-  EXPECT_EQ(RunScreen(m, {{"2.5"}, {"40"}},
-                      [] {
-                        Color(Yellow, Black);
-                        KegCarbonation();
-                      }),
-            RunEnd::Waiting);
+  EXPECT_EQ(RunEnd::Waiting, RunScreen(m, {{"2.5"}, {"40"}}, [] {
+              Color(Yellow, Black);
+              KegCarbonation();
+            }));
   EXPECT_EQ(m.text(13, 39, 16), "       12 P.S.I.") << Shown(m);
   EXPECT_EQ(m.text(6, 34, 31), "Temperature of the batch: 40° F");
   EXPECT_EQ(m.attr(6, 60), AttrBrightOnBlue);
@@ -326,19 +324,18 @@ TEST(CorrectGravity, AMissingOrShortTableIsNamed) {
 
 TEST(CalculationsMenu, RunsTheChosenLineAndTheSeparatorKeepsTheRememberedOne) {
   Machine m;
-  EXPECT_EQ(RunScreen(m,
-                      {Key("Down"),
-                       Key("Enter"),
-                       {""},
-                       Key("Down"),
-                       Key("Down"),
-                       Key("Down"),
-                       Key("Down"),
-                       Key("Down"),
-                       Key("Down"),
-                       Key("Enter")},
-                      CalculationsMenu),
-            RunEnd::Waiting);
+  EXPECT_EQ(RunEnd::Waiting, RunScreen(m,
+                                       {Key("Down"),
+                                        Key("Enter"),
+                                        {""},
+                                        Key("Down"),
+                                        Key("Down"),
+                                        Key("Down"),
+                                        Key("Down"),
+                                        Key("Down"),
+                                        Key("Down"),
+                                        Key("Enter")},
+                                       CalculationsMenu));
   EXPECT_EQ(CalcMenuChoice, 2);
   const Place line2 = Find(m, "°C <-> °F");
   ASSERT_NE(line2, Place{}) << Shown(m);

@@ -200,12 +200,11 @@ TEST(GetField, IgnoresClicksFromBeforeAndClicksWithoutTheMouse) {
   Machine before;
   before.click(3, 3).wait(0.3).keys("Enter");
   Field f;
-  EXPECT_EQ(before.run([&] {
+  EXPECT_EQ(RunEnd::Returned, before.run([&] {
     platform::Sleep(0.2);  // the click is over before the field opens
     GetField(kRow, kColumn, f.width, f.kind, kFill, AttrYellowOnBlue, AttrBrightOnBlue, f.startMode,
              7, 1, f.mousePresent, f.sound, f.initial, f.result, f.exitKey);
-  }),
-            RunEnd::Returned);
+  }));
   EXPECT_EQ(f.exitKey, "\r");
 
   Machine off;
@@ -220,12 +219,11 @@ TEST(GetField, AltHeldLeavesAtOnceWithTheExitKeyUnchanged) {
   m.keys("5", "Alt+X", "6");
   Field f{.initial = "345", .exitKey = "previous"};
   std::string next;
-  EXPECT_EQ(m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     GetField(kRow, kColumn, f.width, f.kind, kFill, AttrYellowOnBlue, AttrBrightOnBlue, f.startMode,
              7, 1, f.mousePresent, f.sound, f.initial, f.result, f.exitKey);
     next = InKey();
-  }),
-            RunEnd::Returned);
+  }));
   EXPECT_EQ(f.exitKey, "previous");
   EXPECT_EQ(f.result, "545");
   EXPECT_EQ(m.attr(kRow, kColumn), AttrBrightOnBlue);

@@ -61,13 +61,12 @@ TEST(WaitEvent, AClickReturnsOnlyOnReleaseAndDiscardsKeysTypedMeanwhile) {
   m.wait(0.1).press(3, 3).wait(0.5).keys("x").wait(0.5).release(3, 3).wait(0.1).keys("y");
   int16_t code = 0;
   std::string next = "unread";
-  EXPECT_EQ(m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     WaitEvent(code);
     do {
       next = InKey();
     } while (next.empty());
-  }),
-            RunEnd::Returned);
+  }));
   EXPECT_EQ(code, 513);
   EXPECT_GE(m.now(), 1.0);
   EXPECT_EQ(next, "y");  // the x typed while the button was down is gone

@@ -33,15 +33,14 @@ struct Call {
 
 // A screen where every cell differs from its neighbours in character and attribute.
 void PaintPattern(Machine& m) {
-  EXPECT_EQ(m.run([] {
+  EXPECT_EQ(RunEnd::Returned, m.run([] {
     for (int16_t row = 1; row <= 25; ++row) {
       for (int16_t column = 1; column <= 80; ++column) {
         FastPrint(std::string(1, static_cast<char>('!' + (row * 7 + column) % 90)), row, column,
                   static_cast<int16_t>((row * 31 + column * 3) % 256));
       }
     }
-  }),
-            RunEnd::Returned);
+  }));
 }
 
 std::vector<int> Cells(const Machine& m) {

@@ -74,14 +74,13 @@ TEST(ExplodeWindow, DrawsEachFrameStyleWithItsTitleBrackets) {
   };
   for (const auto& c : cases) {
     Machine m;
-    EXPECT_EQ(m.run([&] {
+    EXPECT_EQ(RunEnd::Returned, m.run([&] {
       std::visit(
           [&](const auto& frame) {
             ExplodeWindow("xy", c.titlePosition, 2, 3, 4, 12, kBox, frame, 0, 0);
           },
           c.frame);
-    }),
-              RunEnd::Returned);
+    }));
     EXPECT_EQ(Area(m, 2, 3, 4, 12), c.expected) << c.expected;
     EXPECT_EQ(AttributeMap(m, 1, 2, 5, 13),
               "............\n.##########.\n.##########.\n.##########.\n............");
@@ -164,11 +163,10 @@ TEST(ExplodeWindow, ShadowsRecolourTheirCellsAndKeepTheCharacters) {
   };
   for (const auto& c : cases) {
     Machine m;
-    EXPECT_EQ(m.run([&] {
+    EXPECT_EQ(RunEnd::Returned, m.run([&] {
       Dots(25);
       ExplodeWindow("", 1, 5, 11, 7, 16, kBox, 0, c.shadow, 0);
-    }),
-              RunEnd::Returned);
+    }));
     EXPECT_EQ(AttributeMap(m, 3, 8, 9, 19), c.map) << "shadow " << c.shadow;
     EXPECT_EQ(Area(m, 3, 8, 9, 10), "...\n...\n...\n...\n...\n...\n...") << c.shadow;
     EXPECT_EQ(m.text(8, 13, 7), ".......") << c.shadow;
@@ -178,11 +176,10 @@ TEST(ExplodeWindow, ShadowsRecolourTheirCellsAndKeepTheCharacters) {
 TEST(ExplodeWindow, ShadowAtTheRightEdgeReachesColumnEightyAndNoFurther) {
   for (const int16_t right : {78, 79}) {
     Machine m;
-    EXPECT_EQ(m.run([&] {
+    EXPECT_EQ(RunEnd::Returned, m.run([&] {
       Dots(25);
       ExplodeWindow("", 1, 5, 71, 7, right, kBox, 1, 4, 0);
-    }),
-              RunEnd::Returned);
+    }));
     for (int row = 6; row <= 8; ++row) {
       EXPECT_EQ(m.attr(row, 80), kShadow) << "row " << row << ", right " << right;
       EXPECT_EQ(m.attr(row + 1, 1), kScreen) << "nothing wraps into the next row";
@@ -196,11 +193,10 @@ TEST(ExplodeWindow, ShadowAtTheRightEdgeReachesColumnEightyAndNoFurther) {
 
 TEST(ExplodeWindow, HeightOneBoxHasNoFrameButKeepsItsTitleAndShadow) {
   Machine m;
-  EXPECT_EQ(m.run([] {
+  EXPECT_EQ(RunEnd::Returned, m.run([] {
     Dots(25);
     ExplodeWindow("Hi", 1, 10, 11, 10, 20, kBox, 1, 4, 0);
-  }),
-            RunEnd::Returned);
+  }));
   EXPECT_EQ(m.text(10, 10, 12), ".  ╡Hi╞    .");
   EXPECT_EQ(AttributeMap(m, 9, 10, 12, 23),
             "..............\n.##########...\n...ssssssssss.\n..............");
@@ -334,9 +330,9 @@ TEST(ExplodeWindow, ClickAndBellSoundOnceTheBoxIsCompleteAndOtherSoundsNotAtAll)
   };
   for (const auto& c : cases) {
     RecordedMachine r;
-    EXPECT_EQ(r.machine.run(
-                  [&] { ExplodeWindow("Done", -2, 5, 11, 12, 40, kBox, 1, c.shadow, c.sound); }),
-              RunEnd::Returned);
+    EXPECT_EQ(RunEnd::Returned, r.machine.run([&] {
+      ExplodeWindow("Done", -2, 5, 11, 12, 40, kBox, 1, c.shadow, c.sound);
+    }));
     std::vector<std::string> sounds;
     for (const auto& entry : r.recorder.log) {
       if (!entry.starts_with("rect")) sounds.push_back(entry);

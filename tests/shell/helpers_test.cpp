@@ -86,12 +86,11 @@ TEST(Delay, LastsUntilTheTickThatReachesTheEnd) {
     for (const Wait& w : waits) {
       Machine m{{.timeOfDay = start}};
       uint16_t before = 0, after = 0;
-      EXPECT_EQ(m.run([&] {
+      EXPECT_EQ(RunEnd::Returned, m.run([&] {
         before = platform::TickCount();
         Delay(w.seconds);
         after = platform::TickCount();
-      }),
-                RunEnd::Returned);
+      }));
       EXPECT_EQ(after - before, w.ticks) << w.seconds << " s from " << start;
       EXPECT_LE(m.presents(), 3) << "it sleeps rather than polling the clock";
     }
@@ -102,11 +101,10 @@ TEST(Delay, EndsOnTimeAcrossMidnight) {
   for (const double start : {86399.95, 86399.99, 86399.7}) {
     Machine m{{.timeOfDay = start}};
     float reading = -1;
-    EXPECT_EQ(m.run([&] {
+    EXPECT_EQ(RunEnd::Returned, m.run([&] {
       Delay(0.5f);
       reading = platform::TimeOfDay();
-    }),
-              RunEnd::Returned);
+    }));
     EXPECT_GE(m.now(), 0.5 - kTick) << start;
     EXPECT_LE(m.now(), 0.5 + 2 * kTick) << start;
     EXPECT_LT(reading, 1.0f) << start;  // the clock did pass midnight
@@ -132,11 +130,10 @@ TEST(WaitPrompt, AKeyEndsItAndIsConsumed) {
   FillScreen(25);
   m.wait(0.5).keys("a").wait(0.2).keys("b");
   std::string next;
-  EXPECT_EQ(m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     WaitPrompt();
     while (next.empty()) next = InKey();
-  }),
-            RunEnd::Returned);
+  }));
   EXPECT_EQ(next, "b");
   EXPECT_EQ(m.text(24, 69, 12), "#          #");  // the arrow is erased
   EXPECT_EQ(m.attr(24, 75), AttrBrightOnBlue);
@@ -147,12 +144,11 @@ TEST(WaitPrompt, AClickEndsItOnceTheButtonIsReleased) {
   m.wait(0.5).press(5, 5).wait(0.7).release(5, 5).wait(0.2).keys("z");
   double returnedAt = 0;
   std::string next;
-  EXPECT_EQ(m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     WaitPrompt();
     returnedAt = m.now();
     while (next.empty()) next = InKey();
-  }),
-            RunEnd::Returned);
+  }));
   EXPECT_GE(returnedAt, 1.2 - 1e-6);  // the release
   EXPECT_LT(returnedAt, 1.3);
   EXPECT_EQ(next, "z");
@@ -161,11 +157,10 @@ TEST(WaitPrompt, AClickEndsItOnceTheButtonIsReleased) {
 TEST(ConfirmEntries, AsksNearTheBottomWithYesSelected) {
   for (const int16_t rows : {25, 50}) {
     Machine m{{.rows = rows}};
-    EXPECT_EQ(m.run([] {
+    EXPECT_EQ(RunEnd::Waiting, m.run([] {
       int16_t answer = -1;
       ConfirmEntries(answer);
-    }),
-              RunEnd::Waiting);
+    }));
     const int top = rows - 7;
     EXPECT_EQ(m.text(top + 1, 40, 20), "Are the entries OK? ") << rows;
     EXPECT_EQ(m.text(top + 4, 41, 7), "< Yes >") << rows;
@@ -209,12 +204,11 @@ TEST(WaitPrompt, StepsOnceATick) {
     Machine m;
     FillScreen(25);
     m.wait(keyAt).keys("a");
-    EXPECT_EQ(m.run([&] {
+    EXPECT_EQ(RunEnd::Returned, m.run([&] {
       const uint16_t start = platform::TickCount();
       WaitPrompt();
       ticks = static_cast<uint16_t>(platform::TickCount() - start);
-    }),
-              RunEnd::Returned);
+    }));
     presents = m.presents();
   };
   int atOnce = 0;

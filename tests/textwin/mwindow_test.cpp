@@ -131,12 +131,11 @@ TEST(WinRemove, ClosingRestoresEveryCellUnderTheWindowAndItsShadow) {
     PaintBackground();
     const std::vector<uint8_t> before = Video();
     script(m);
-    EXPECT_EQ(m.run([] {
+    EXPECT_EQ(RunEnd::Returned, m.run([] {
       Init();
       Open({});
       PollUntilClosed();
-    }),
-              RunEnd::Returned);
+    }));
     EXPECT_EQ(WinCount, 0) << name;
     EXPECT_TRUE(Video() == before) << name;
   }
@@ -156,11 +155,10 @@ TEST(WinDecorate, ShowsTheVerticalBarOnlyWhenTheLinesDoNotFitAndThereIsRoom) {
     box.bottom = c.bottom;
     box.lines = c.lines;
     int16_t id = 0;
-    EXPECT_EQ(m.run([&] {
+    EXPECT_EQ(RunEnd::Returned, m.run([&] {
       Init();
       id = Open(box, AttrBrightOnGreen, false);
-    }),
-              RunEnd::Returned);
+    }));
     EXPECT_EQ(m.character(6, 77), kSide) << c.bottom << " " << c.lines;  // not before
     EXPECT_EQ(m.run([&] { WinDecorate(1, 4, 5, 21, c.bottom, 77, AttrBrightOnGreen); }),
               RunEnd::Returned);
@@ -185,11 +183,10 @@ TEST(WinAddLine, KeepsLinesPastTheInteriorWithoutPrintingThem) {
   PaintBackground();
   const std::vector<uint8_t> before = Video();
   int16_t id = 0;
-  EXPECT_EQ(m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     Init();
     id = Open({.lines = 30}, AttrBrightOnGreen, false);
-  }),
-            RunEnd::Returned);
+  }));
   EXPECT_EQ(WinLineCount[id], 30);
   EXPECT_EQ(WinText[id][30], Line(30, 53));
   EXPECT_EQ(m.text(22, 22, 4), "L17:");  // the last interior row
@@ -217,11 +214,10 @@ TEST(WinDecorate, CentresTheTitleAndCutsItToTheTitleBar) {
     box.right = c.right;
     box.title = c.title;
     box.lines = 1;
-    EXPECT_EQ(m.run([&] {
+    EXPECT_EQ(RunEnd::Returned, m.run([&] {
       Init();
       Open(box);
-    }),
-              RunEnd::Returned);
+    }));
     std::string expected(c.right - 21 - 1, '\xB1');
     if (c.column != 0) expected.replace(c.column - 22, c.shown, c.title.substr(0, c.shown));
     EXPECT_EQ(Cells(m, 5, 22, c.right - 22), expected) << c.title;
@@ -237,11 +233,10 @@ TEST(WinDecorate, ALineWiderThanTheWindowGivesTheBarOrIsCutAtTheEdge) {
   for (const int16_t style : {4, 3}) {
     Machine m;
     int16_t id = 0;
-    EXPECT_EQ(m.run([&] {
+    EXPECT_EQ(RunEnd::Returned, m.run([&] {
       Init();
       id = Open({.style = style, .bottom = 15, .lines = 3, .width = 80});
-    }),
-              RunEnd::Returned);
+    }));
     EXPECT_EQ(Cells(m, 6, 22, 55), Line(1, 55)) << style;
     EXPECT_EQ(m.character(6, 77), kSide) << style;
     if (style == 4) {
@@ -269,7 +264,7 @@ TEST(WinScrollClick, AHeldDownArrowScrollsOnceThenRepeatsAfterFourTenthsUntilThe
   Machine m;
   m.wait(0.2).move(22, 77).press(22, 77).wait(3).release(22, 77);
   std::vector<Step> steps;
-  EXPECT_EQ(m.run([&] {
+  EXPECT_EQ(RunEnd::Waiting, m.run([&] {
     Init();
     const int16_t id = Open({});
     int16_t open = 0, top = 0;
@@ -278,8 +273,7 @@ TEST(WinScrollClick, AHeldDownArrowScrollsOnceThenRepeatsAfterFourTenthsUntilThe
       if (WinTopLine[id] != shown) steps.push_back({poll, m.now(), shown = WinTopLine[id]});
       InKey();
     }
-  }),
-            RunEnd::Waiting);
+  }));
   ASSERT_EQ(steps.size(), 13u);  // TopLine 2 to 14: 30 lines in 17 rows
   for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].topLine, static_cast<int>(i) + 2);
   for (size_t i = 2; i < steps.size(); ++i) EXPECT_EQ(steps[i].poll, steps[i - 1].poll + 1) << i;
@@ -297,12 +291,11 @@ TEST(WinScrollClick, TheRepeatGoesOnAcrossMidnight) {
   Machine m{{.timeOfDay = 86400 - 0.3}};
   m.wait(0.1).press(22, 77).wait(2).release(22, 77);
   int16_t id = 0;
-  EXPECT_EQ(m.run([&] {
+  EXPECT_EQ(RunEnd::Waiting, m.run([&] {
     Init();
     id = Open({});
     PollUntilClosed();
-  }),
-            RunEnd::Waiting);
+  }));
   EXPECT_EQ(WinTopLine[id], 14);
 }
 
@@ -329,11 +322,10 @@ TEST(WinScrollClick, ArrowsAndTracksMoveTheView) {
   };
   Machine m;
   int16_t id = 0;
-  EXPECT_EQ(m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     Init();
     id = Open({.width = 80});
-  }),
-            RunEnd::Returned);
+  }));
   for (const Click& c : clicks) {
     if (c.inOneBurst) {
       m.wait(0.1).click(c.row, c.column);
@@ -351,13 +343,12 @@ TEST(WinPoll, TheCloseBoxClosesAndTheHeldButtonDoesNothingBelow) {
   Machine m;
   // The top window's close box lies on the lower one's.
   m.wait(0.1).press(5, 21).wait(0.5).move(5, 30).wait(0.5).move(5, 21).wait(0.5).release(5, 21);
-  EXPECT_EQ(m.run([] {
+  EXPECT_EQ(RunEnd::Waiting, m.run([] {
     Init(2);
     Open({});
     Open({.bottom = 12, .right = 60, .lines = 3}, AttrBrightOnCyan);
     PollUntilClosed();
-  }),
-            RunEnd::Waiting);
+  }));
   ASSERT_EQ(WinCount, 1);
   EXPECT_EQ(FrameAt(1).right, 77);
   EXPECT_EQ(m.attr(24, 79), kShadow);  // raised again with its shadow
@@ -372,12 +363,11 @@ TEST(WinPoll, ReachesTheMouseEvenWhenTheProgramWasToldNotToUseIt) {
   Machine m;
   MousePresent = 0;
   m.wait(0.1).click(5, 21);
-  EXPECT_EQ(m.run([] {
+  EXPECT_EQ(RunEnd::Returned, m.run([] {
     Init();
     Open({});
     PollUntilClosed();
-  }),
-            RunEnd::Returned);
+  }));
   EXPECT_EQ(WinCount, 0);
 }
 
@@ -390,12 +380,11 @@ TEST(WinDrag, OnlyTheStylesWithATitleBarMoveAndOnlyThoseWithACornerResize) {
        {Case{1, true, true}, Case{2, true, false}, Case{3, false, false}, Case{4, true, true}}) {
     Machine m;
     m.wait(0.1).press(5, 40).wait(0.1).move(8, 45).wait(0.1).release(8, 45);
-    EXPECT_EQ(m.run([&] {
+    EXPECT_EQ(RunEnd::Waiting, m.run([&] {
       Init();
       Open({.style = c.style, .bottom = 15, .right = 60, .lines = 3});
       PollUntilClosed();
-    }),
-              RunEnd::Waiting);
+    }));
     ASSERT_EQ(WinCount, 1) << c.style;
     const Frame moved = FrameAt(1);
     EXPECT_EQ(moved.top, c.moves ? 8 : 5) << c.style;
@@ -421,12 +410,11 @@ TEST(WinDrag, AMovedWindowStaysOnTheScreenShadowIncluded) {
     Machine m;
     m.wait(0.1).press(5, 35).wait(0.1).move(c.toRow, c.toColumn).wait(0.1);
     m.release(c.toRow, c.toColumn);
-    EXPECT_EQ(m.run([] {
+    EXPECT_EQ(RunEnd::Waiting, m.run([] {
       Init();
       Open({.bottom = 15, .right = 50, .lines = 3});
       PollUntilClosed();
-    }),
-              RunEnd::Waiting);
+    }));
     const Frame f = FrameAt(1);
     EXPECT_EQ(f.top, c.top) << c.toRow << "," << c.toColumn;
     EXPECT_EQ(f.left, c.left) << c.toRow << "," << c.toColumn;
@@ -442,12 +430,11 @@ TEST(WinDrag, DrawsOnlyAnOutlineWhileTheButtonIsHeld) {
   PaintBackground();
   const std::vector<uint8_t> before = Video();
   m.wait(0.1).press(5, 35).wait(0.1).move(10, 45);  // and never released
-  EXPECT_EQ(m.run([] {
+  EXPECT_EQ(RunEnd::Waiting, m.run([] {
     Init();
     Open({.bottom = 15, .right = 50, .lines = 3});
     PollUntilClosed();
-  }),
-            RunEnd::Waiting);
+  }));
   EXPECT_EQ(m.character(5, 21), before[(4 * 80 + 20) * 2]);  // the window is gone
   EXPECT_EQ(Cells(m, 10, 31, 3), "\xC9\xCD\xCD");
   EXPECT_EQ(m.character(11, 60), kSide);
@@ -458,11 +445,10 @@ TEST(WinDrag, DrawsOnlyAnOutlineWhileTheButtonIsHeld) {
 TEST(WinDrag, ResizingStopsAtOneInteriorCellAndResetsTheViewMovingKeepsIt) {
   Machine m;
   int16_t id = 0;
-  EXPECT_EQ(m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     Init();
     id = Open({.width = 80});
-  }),
-            RunEnd::Returned);
+  }));
   m.wait(0.1).press(14, 77).wait(0.05).release(14, 77);  // vertical track: TopLine 7
   m.wait(0.1).press(23, 49).wait(0.05).release(23, 49);  // horizontal track: LeftCol 13
   m.wait(0.1).press(5, 40).wait(0.1).move(6, 41).wait(0.1).release(6, 41);
@@ -493,11 +479,10 @@ TEST(WinRaise, OpeningASecondWindowDropsTheFirstsShadowAndAClickRaisesTheLowerOn
   const Box lower{.bottom = 15, .right = 60, .lines = 5};
   const Box upper{.top = 10, .left = 40, .bottom = 20, .right = 75, .lines = 5};
   int16_t first = 0;
-  EXPECT_EQ(m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     Init(2);
     first = Open(lower);
-  }),
-            RunEnd::Returned);
+  }));
   EXPECT_EQ(m.attr(16, 23), kShadow);
   EXPECT_EQ(m.run([&] { Open(upper, AttrBrightOnCyan); }), RunEnd::Returned);
   EXPECT_EQ(m.attr(16, 23), background(16, 23));
@@ -525,13 +510,12 @@ TEST(WinRaise, SavedScreensSurviveRaisingResizingAndCompacting) {
   m.wait(0.1).click(7, 30);                                                    // raise the first
   m.wait(0.1).press(15, 60).wait(0.1).move(22, 79).wait(0.1).release(22, 79);  // grow it
   m.wait(0.1).click(5, 21);                                                    // close it
-  EXPECT_EQ(m.run([] {
+  EXPECT_EQ(RunEnd::Waiting, m.run([] {
     Init(2);
     Open({.bottom = 15, .right = 60, .lines = 5});
     Open({.top = 10, .left = 40, .bottom = 20, .right = 75, .lines = 5}, AttrBrightOnCyan);
     PollUntilClosed();
-  }),
-            RunEnd::Waiting);
+  }));
   ASSERT_EQ(WinCount, 1);
   EXPECT_EQ(WinStart[1], 0);  // the second window's slot moved down into the gap
   EXPECT_EQ(m.text(11, 41, 4), "L01:");
@@ -544,53 +528,48 @@ TEST(WinRaise, SavedScreensSurviveRaisingResizingAndCompacting) {
 TEST(WinOpen, ANewWindowStartsEmptyUnderAnIdOfItsOwn) {
   Machine m;
   m.wait(0.1).click(7, 30);  // raise the first window over the second
-  EXPECT_EQ(m.run([] {
+  EXPECT_EQ(RunEnd::Waiting, m.run([] {
     Init(3);
     Open({.bottom = 15, .right = 60, .lines = 3});
     Open({.top = 10, .left = 40, .bottom = 20, .right = 75, .lines = 2});
     PollUntilClosed();
-  }),
-            RunEnd::Waiting);
+  }));
   m.wait(0.1);  // the script was used up: give the next run time of its own
-  EXPECT_EQ(m.run([] {
+  EXPECT_EQ(RunEnd::Returned, m.run([] {
     WinCloseTop();
     Open({.top = 3, .left = 5, .bottom = 12, .right = 50, .lines = 4});
-  }),
-            RunEnd::Returned);
+  }));
   ASSERT_EQ(WinCount, 2);
   EXPECT_NE(WinId[1], WinId[2]);
   EXPECT_EQ(WinLineCount[WinId[1]], 2);
   EXPECT_EQ(WinLineCount[WinId[2]], 4);
 
-  EXPECT_EQ(m.run([] {
+  EXPECT_EQ(RunEnd::Returned, m.run([] {
     WinCloseTop();
     WinCloseTop();
     Open({.lines = 1});
-  }),
-            RunEnd::Returned);
+  }));
   EXPECT_EQ(WinLineCount[WinId[1]], 1);
   EXPECT_EQ(WinText[WinId[1]][2], "");
 }
 
 TEST(WinOpen, RefusesWhatTheTablesCannotHold) {
   Machine m;
-  EXPECT_EQ(m.run([] {
+  EXPECT_EQ(RunEnd::Returned, m.run([] {
     Init(1);
     Open({.lines = 55});
-  }),
-            RunEnd::Returned);
+  }));
   EXPECT_EQ(WinLineCount[WinId[1]], kWinMaxLines);
   const std::vector<uint8_t> shown = Video();
   EXPECT_EQ(m.run([] { Open({.top = 2, .left = 2, .bottom = 8, .right = 30}); }), RunEnd::Returned);
   EXPECT_EQ(WinCount, 1);
   EXPECT_TRUE(Video() == shown);
 
-  EXPECT_EQ(m.run([] {
+  EXPECT_EQ(RunEnd::Returned, m.run([] {
     int16_t kilobytes = 1;  // halved to 0: a pool of one word
     WinInit(kilobytes, 1);
     Open({});
-  }),
-            RunEnd::Returned);
+  }));
   EXPECT_EQ(WinCount, 0);
 }
 
