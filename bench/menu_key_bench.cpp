@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 #include "harness/machine.h"
@@ -17,7 +18,7 @@ std::vector<uint8_t> MenuScreen(const char* key) {
   Machine m{{.prepareScreen = false}};
   m.wait(0.5);
   if (key != nullptr) m.keys(key).wait(0.5);
-  m.run(RunProgram);
+  if (m.run(RunProgram) != RunEnd::Waiting) throw std::logic_error("the main menu did not wait");
   const uint8_t* video = platform::VideoMemory();
   return {video, video + static_cast<size_t>(m.rows()) * platform::kColumns * 2};
 }

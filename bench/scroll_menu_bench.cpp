@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,9 @@ int CellsChanged(int count, const std::vector<std::string>& keys, const char* st
     m.wait(0.1);
     for (const auto& key : keys) m.key(key);
     if (stepped) m.key(step);
-    m.run([&] { OpenMenu(items); });
+    if (m.run([&] { OpenMenu(items); }) != RunEnd::Waiting) {
+      throw std::logic_error("the scroll menu did not wait");
+    }
     screens.push_back(Video(m));
   }
   int changed = 0;
@@ -63,7 +66,9 @@ void BM_ScrollMenuOpen(benchmark::State& state) {
   for (auto _ : state) {
     auto list = items;
     m.wait(0.01).keys("Esc");
-    m.run([&] { OpenMenu(list); });
+    if (m.run([&] { OpenMenu(list); }) != RunEnd::Returned) {
+      state.SkipWithError("Esc did not close the scroll menu");
+    }
   }
   state.counters["down_cells"] = CellsChanged(count, {}, "Down");
   state.counters["scroll_down_cells"] =

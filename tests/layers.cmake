@@ -1,5 +1,6 @@
 # The layer test: every file under src/ belongs to one library of the build, and includes
-# headers only of its own library and of the libraries below it.
+# headers only of its own library and of the libraries below it, in quotes or in angle
+# brackets.
 #   cmake -DMAP=<build>/layers.txt -DSOURCE_DIR=<source> -P tests/layers.cmake
 # The map has a line "library NAME BELOW1,BELOW2" per library and "file NAME PATH" per file.
 
@@ -50,9 +51,13 @@ endforeach()
 foreach(path IN LISTS files)
   set(library ${library_${path}})
   libraries_below(${library} allowed)
-  file(STRINGS ${SOURCE_DIR}/src/${path} includes REGEX "^#include \"[^\"]+\"")
+  file(STRINGS ${SOURCE_DIR}/src/${path} includes REGEX "^#include [\"<][^\">]+[\">]")
   foreach(include IN LISTS includes)
-    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${include}")
+    string(REGEX REPLACE "^#include [\"<]([^\">]+)[\">].*" "\\1" header "${include}")
+    # In angle brackets only a project header is checked; the rest are the system's.
+    if(include MATCHES "^#include <" AND NOT EXISTS ${SOURCE_DIR}/src/${header})
+      continue()
+    endif()
     if(NOT DEFINED library_${header})
       string(APPEND faults "src/${path} includes ${header}, which no library lists\n")
     elseif(NOT library_${header} STREQUAL library AND NOT library_${header} IN_LIST allowed)

@@ -9,7 +9,7 @@
 #include "utilities/util10_format.h"
 
 void ReadTempCorrTable(int16_t& count, std::vector<TempCorrRow>& table) {
-  ReadTableFile("TEMPCORR.DAT", 10, count, table, [](ListFile& file, TempCorrRow& row) {
+  ReadTableFile("TEMPCORR.DAT", kSpareTempCorrRows, count, table, [](ListFile& file, TempCorrRow& row) {
     row.temperature = ReadNumberWithin(file, "Temperature", kLowestCorrected, kHighestCorrected);
     row.factor = ReadNumberWithin(file, "Factor", -kLargestFactor, kLargestFactor);
   });

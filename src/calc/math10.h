@@ -81,11 +81,14 @@ struct TempCorrRow {
   std::string listLine;   // the row as a list shows it
 };
 
+// The rows the temperature-correction table has beyond the file's, for the table screen to
+// add to.
+constexpr int16_t kSpareTempCorrRows = 10;
 // The temperatures (degrees Fahrenheit) a correction may be for, and the largest factor.
 constexpr float kLowestCorrected = 32, kHighestCorrected = 212, kLargestFactor = 99.9f;
-// Reads TEMPCORR.DAT: count = its number of lines, table = rows 0..count + 10 with rows
-// 1..count the file's records in file order; row 0 and the ten spare rows stay 0. Throws
-// DataFileError, also for a figure outside the ranges above.
+// Reads TEMPCORR.DAT: count = its number of lines, table = rows 0..count + kSpareTempCorrRows
+// with rows 1..count the file's records in file order; row 0 and the spare rows stay 0.
+// Throws DataFileError, also for a figure outside the ranges above.
 void ReadTempCorrTable(int16_t& count, std::vector<TempCorrRow>& table);
 // The lowest and the highest temperature of rows 1..count (count at least 1).
 void TempCorrRange(const std::vector<TempCorrRow>& table, int16_t count, float& lowest,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "controls/scrltag.h"
 #include "core/alcohol.h"
 #include "core/basic.h"
 #include "core/listinput.h"
@@ -129,12 +128,9 @@ int16_t TagIngredients(BrewRun& run) {
     lines[i] = run.table[i].listLine;
     tags[i] = run.table[i].chosen;
   }
-  int16_t tagCount = 0;
-  MouseCursor(kMouseShow, MousePresent);
-  ScrollTag(std::string(" Use...                      ") + glyph::kDegree + "Ext", 5, 32,
-            run.listRows, 36, run.count, lines, "< OK >", 3, AttrBrightOnGreen, AttrLightRedOnBlack,
-            AttrYellowOnGreen, AttrYellowOnGreen, 4, MousePresent, 0, tags, tagCount, run.current);
-  MouseCursor(kMouseHide, MousePresent);
+  const int16_t tagCount =
+      AskTags(std::string(" Use...                      ") + glyph::kDegree + "Ext", 5, 32,
+              run.listRows, 36, run.count, lines, tags, run.current);
   for (int i = 1; i <= run.count; ++i) run.table[i].chosen = tags[i];
   ClearArea(ScreenRows - 2, ScreenRows - 1, kWorkLeft, kWorkRight);
   return tagCount;

@@ -89,7 +89,7 @@ bool ChooseVarieties(HbuRun& run) {
                            static_cast<int16_t>(ScreenRows - 2)};
   for (;;) {
     if (!TagVarieties(place, c, run.mode == HbuMode::Hops, run.table)) return false;
-    ClearArea(8, ScreenRows - 2, 21, 79);
+    ClearArea(8, ScreenRows - 2, kWorkLeft, kWorkRight);
     FastPrint("Variety               AAU", 10, 39, AttrBrightOnBlue);
     FastPrint(kRule, 11, 35, AttrCyanOnBlue);
     run.hops = ChosenHops<HbuHop>(run.table);
@@ -101,7 +101,7 @@ bool ChooseVarieties(HbuRun& run) {
     ConfirmEntries(answer);
     if (answer == 0) return false;
     if (answer == 1) break;
-    ClearArea(8, ScreenRows - 1, 21, 79);
+    ClearArea(8, ScreenRows - 1, kWorkLeft, kWorkRight);
   }
   FastPrint(kRule, c + 12, 35, AttrCyanOnBlue);
   return true;
@@ -192,7 +192,7 @@ void ShowSummary(const HbuRun& run) {
                  "check the size, the HBU and the amounts.");
     return;
   }
-  ClearArea(5, ScreenRows - 1, 21, 79);
+  ClearArea(5, ScreenRows - 1, kWorkLeft, kWorkRight);
   FastPrint("SUMMARY", 6, 46, AttrYellowOnBlue);
   FastPrint(std::string(9, glyph::kDoubleLine), 7, 45, AttrCyanOnBlue);
   FastPrint("oz.  Variety            AAU       HBU", 9, 32, AttrYellowOnBlue);

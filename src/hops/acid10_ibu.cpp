@@ -109,11 +109,13 @@ bool AskBoilData(IbuRun& run, int16_t base) {
   FastPrint("Boil  Util", 5, base, AttrYellowOnBlue);
   if (!AskBoilTimes(run, base)) return false;
   FastPrint("Specific Gravity at Boil:", c + 9, 35, AttrBrightOnBlue);
-  if (!AskNumber(c + 9, 62, 5, kLeastBoilGravity, kMostBoilGravity, run.gravity)) return false;
+  if (!AskValue(c + 9, 62, 5, kLeastBoilGravity, kMostBoilGravity, run.gravity, EscInField::Leaves))
+    return false;
   PrintNumberAt(c + 9, 62, "#.###", run.gravity, BrightWhite);
   run.adjustment = GravityAdjustment(run.gravity);
   FastPrint("Final length (gallons):", c + 11, 37, AttrBrightOnBlue);
-  if (!AskNumber(c + 11, 61, 3, kLeastIbuGallons, kMostIbuGallons, run.gallons)) return false;
+  if (!AskValue(c + 11, 61, 3, kLeastIbuGallons, kMostIbuGallons, run.gallons, EscInField::Leaves))
+    return false;
   PrintNumberAt(c + 11, 61, "###.##", run.gallons, BrightWhite);
   return true;
 }
@@ -170,7 +172,7 @@ bool AskShares(IbuRun& run) {
     float sum = 0;
     for (int16_t k = 1; k <= c; ++k) {
       IbuHop& hop = run.hops[k];
-      if (!AskNumber(k + 6, 62, 4, 0, kMostIbuShare, hop.ibu)) return false;
+      if (!AskValue(k + 6, 62, 4, 0, kMostIbuShare, hop.ibu, EscInField::Leaves)) return false;
       PrintNumberAt(k + 6, 62, "##.#", hop.ibu, BrightWhite);
       sum = sum + hop.ibu;
     }
@@ -185,7 +187,7 @@ void CalculateHops(IbuRun& run) {
   const int16_t c = run.count;
   if (!AskBoilData(run, 49)) return;
   PrintAt(c + 13, 42, "Desired IBU level:", BrightWhite);
-  if (!AskNumber(c + 13, 61, 5, 0, kMostIbuShare, run.desired)) return;
+  if (!AskValue(c + 13, 61, 5, 0, kMostIbuShare, run.desired, EscInField::Leaves)) return;
   PrintNumberAt(c + 13, 61, "###.##", run.desired, BrightWhite);
   FastPrint("IBU", 5, 63, AttrYellowOnBlue);
   if (!AskShares(run)) return;
@@ -255,7 +257,7 @@ void IbuApproach() {
   if (!ReadUtilization(run)) return;
   DrawExplanation();
   const int16_t mode = AskChoice(CenterRow - 5, 36, "Calculate what? ", "", "< IBU >", "< Hops >");
-  ClearArea(5, ScreenRows - 1, 21, 79);
+  ClearArea(5, ScreenRows - 1, kWorkLeft, kWorkRight);
   if (mode == 0) return;
   run.mode = static_cast<IbuMode>(mode);
   int16_t varieties = 0;

@@ -45,9 +45,6 @@ std::vector<Hop> ChosenHops(const std::vector<HopVariety>& table) {
   return hops;
 }
 
-// A number field that must be from low to high, asked again until it is; false after Esc or
-// when left empty.
-bool AskNumber(int16_t row, int16_t column, int16_t width, float low, float high, float& value);
 // A number field in which an empty text is 0, asked again until from low to high; false
 // after Esc.
 bool AskAmount(int16_t row, int16_t column, int16_t width, const std::string& kind, float high,

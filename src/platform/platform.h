@@ -30,7 +30,7 @@ void SetTextMode(int16_t rows);
 int16_t DisplayRows();
 // The display adapter's class: a terminal is a VGA (4), whatever colours it shows.
 int16_t DisplayClass();
-// False when the display shows no colours: a terminal without them, or NO_COLOR set.
+// False when the display shows no colours: a terminal without them, or NO_COLOR set (not empty).
 bool ShowsColours();
 // Shows video memory now (only the cells that changed reach the display).
 void Present();

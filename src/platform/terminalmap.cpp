@@ -245,6 +245,28 @@ std::vector<std::string> TooSmallMessage(int neededRows, int columns, int rows) 
           "Enlarge it to go on,", "or press a key to quit."};
 }
 
+std::string WithoutPadding(const std::string& code) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  std::string out;
+  size_t i = 0;
+  while (i < code.size()) {
+    if (code.compare(i, 2, "$<") == 0) {
+      size_t end = i + 2;
+      bool delay = false;
+      for (; end < code.size() && (isDigit(code[end]) || code[end] == '.'); ++end) {
+        delay = delay || isDigit(code[end]);
+      }
+      while (end < code.size() && (code[end] == '*' || code[end] == '/')) ++end;
+      if (delay && end < code.size() && code[end] == '>') {
+        i = end + 1;
+        continue;
+      }
+    }
+    out += code[i++];
+  }
+  return out;
+}
+
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   for (const auto& argument : arguments) {

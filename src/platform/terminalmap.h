@@ -121,6 +121,13 @@ bool TerminalFits(int columns, int rows, int neededRows);
 // The lines shown on a terminal too small for the screen.
 std::vector<std::string> TooSmallMessage(int neededRows, int columns, int rows);
 
+// Terminfo strings.
+
+// A terminfo string without its padding marks ("$<5>", "$<2.5*/>"): the delays they ask for
+// are for hardware terminals on slow lines, and a terminal that is sent them shows them as
+// text.
+std::string WithoutPadding(const std::string& code);
+
 // Command line.
 
 struct CommandLine {

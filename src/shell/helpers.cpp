@@ -7,6 +7,7 @@
 #include "controls/mouse.h"
 #include "controls/okbox.h"
 #include "controls/popupmnu.h"
+#include "controls/scrltag.h"
 #include "core/basic.h"
 #include "core/listinput.h"
 #include "platform/platform.h"
@@ -187,10 +188,13 @@ std::string EditField(int16_t row, int16_t column, int16_t width, const std::str
   return result;
 }
 
-bool AskValue(int16_t row, int16_t column, int16_t width, float low, float high, float& value) {
+bool AskValue(int16_t row, int16_t column, int16_t width, float low, float high, float& value,
+              EscInField esc) {
   for (;;) {
-    const std::string text = AskField(row, column, width, "F");
+    std::string exitKey;
+    const std::string text = AskField(row, column, width, "F", exitKey);
     if (text.empty()) return false;
+    if (esc == EscInField::Leaves && exitKey == std::string(1, kKeyEsc)) return false;
     value = Val(text);
     if (value >= low && value <= high) return true;
   }
@@ -203,4 +207,16 @@ void AskMenu(std::string& heading, int16_t top, int16_t left, int16_t count, int
   PopupMenu(heading, top, left, count, width, items, AttrBrightOnGreen, AttrLightRedOnBlack,
             AttrYellowOnGreen, 4, MousePresent, sound, choice);
   MouseCursor(kMouseHide, MousePresent);
+}
+
+int16_t AskTags(const std::string& heading, int16_t top, int16_t left, int16_t visible,
+                int16_t width, int16_t count, std::vector<std::string>& lines,
+                std::vector<int16_t>& tags, int16_t& current) {
+  int16_t tagCount = 0;
+  MouseCursor(kMouseShow, MousePresent);
+  ScrollTag(heading, top, left, visible, width, count, lines, "< OK >", 3, AttrBrightOnGreen,
+            AttrLightRedOnBlack, AttrYellowOnGreen, AttrYellowOnGreen, 4, MousePresent, 0, tags,
+            tagCount, current);
+  MouseCursor(kMouseHide, MousePresent);
+  return tagCount;
 }

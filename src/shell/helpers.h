@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc.h"
+
 // Blanks the rectangle (border included) in AttrBrightOnBlue.
 void ClearArea(int16_t top, int16_t bottom, int16_t left, int16_t right);
 // Function 1 shows the mouse pointer, 2 hides it; nothing happens unless enable is 1.
@@ -56,8 +58,8 @@ int16_t AskChoice(int16_t top, int16_t left, const std::string& line1, const std
                   const std::string& button1, const std::string& button2, int16_t hot1 = 3,
                   int16_t hot2 = 3);
 
-// The fill character of an empty input field (░).
-constexpr int16_t kFieldFill = 176;
+// The fill character of an empty input field.
+constexpr int16_t kFieldFill = static_cast<uint8_t>(glyph::kLightShade);
 // Edits initial in an input field of a kind in the program's field colours, from insert mode
 // when startMode is 1 or more (as GetField); returns the text, with the key or click that
 // ended the edit in exitKey.
@@ -71,11 +73,23 @@ std::string AskField(int16_t row, int16_t column, int16_t width, const std::stri
                      std::string& exitKey);
 // No upper limit for AskValue.
 constexpr float kNoLimit = std::numeric_limits<float>::max();
-// Asks for a number until it is from low to high; false when the field is left empty.
-bool AskValue(int16_t row, int16_t column, int16_t width, float low, float high, float& value);
+// What Esc does in a number field: it takes the text typed, as Enter does, or it leaves as
+// an empty field does.
+enum class EscInField { TakesText, Leaves };
+// Asks for a number until it is from low to high; false when the field is left empty, or
+// with Esc where Esc leaves.
+bool AskValue(int16_t row, int16_t column, int16_t width, float low, float high, float& value,
+              EscInField esc = EscInField::TakesText);
 
 // A popup menu of items 1..count in the program's menu colours, the pointer shown while it
 // waits. heading and items come back as the menu leaves them (centred, trimmed); choice in:
 // the item to start on, out: the one chosen, 0 when cancelled.
 void AskMenu(std::string& heading, int16_t top, int16_t left, int16_t count, int16_t width,
              std::vector<std::string>& items, int16_t& choice);
+// A tag list of lines 1..count with an "< OK >" button in the program's menu colours, the
+// pointer shown while it waits; tags in: the lines tagged first, out: as the user left them
+// (cleared after Esc). current is the line it opens on and then the last one highlighted.
+// Returns the number tagged.
+int16_t AskTags(const std::string& heading, int16_t top, int16_t left, int16_t visible,
+                int16_t width, int16_t count, std::vector<std::string>& lines,
+                std::vector<int16_t>& tags, int16_t& current);

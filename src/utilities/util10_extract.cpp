@@ -91,8 +91,7 @@ void AddItem(ExtractVisit& run) {
 void RemoveItem(ExtractVisit& run) {
   const int16_t i = Pick(run, "Pick the item to remove.");
   if (i == 0 || !ConfirmRow("Remove this item?", run.table[i].name)) return;
-  RemoveRow(run.table, run.visit, i);
-  run.current = std::min(run.current, std::max<int16_t>(run.visit.count, 1));
+  RemoveListedRow(run.table, run.visit, i, run.current);
 }
 
 void ModifyItem(ExtractVisit& run) {

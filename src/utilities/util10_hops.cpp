@@ -18,7 +18,7 @@ namespace {
 struct HopsVisit {
   TableVisit visit{"HOPSAAU.DAT"};
   std::vector<HopVariety> table;
-  int16_t current = 0;  // the list opens on line 1, then where it was left
+  int16_t current = 1;  // the list opens on line 1, then where it was left
 };
 
 std::vector<std::string> Lines(const HopsVisit& run) {
@@ -71,8 +71,7 @@ void AddVariety(HopsVisit& run) {
 void RemoveVariety(HopsVisit& run) {
   const int16_t i = Pick(run, "Pick the variety to remove.");
   if (i == 0 || !ConfirmRow("Remove this variety?", run.table[i].name)) return;
-  RemoveRow(run.table, run.visit, i);
-  run.current = std::min(run.current, run.visit.count);
+  RemoveListedRow(run.table, run.visit, i, run.current);
 }
 
 void ModifyVariety(HopsVisit& run) {

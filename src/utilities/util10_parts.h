@@ -2,6 +2,7 @@
 // asking for an entry with its checks, and writing the table back.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -35,6 +36,14 @@ void RemoveRow(std::vector<Row>& table, TableVisit& visit, int16_t i) {
   visit.changed = true;
 }
 
+// Row i leaves a table whose list opens on the current line: that line stays on a row that is
+// left, the last one when it stood past it, line 1 when none is left.
+template <typename Row>
+void RemoveListedRow(std::vector<Row>& table, TableVisit& visit, int16_t i, int16_t& current) {
+  RemoveRow(table, visit, i);
+  current = std::min(current, std::max<int16_t>(visit.count, 1));
+}
+
 // The row goes in after the last one, into a spare row.
 template <typename Row>
 void AppendRow(std::vector<Row>& table, TableVisit& visit, const Row& row) {
@@ -66,8 +75,8 @@ bool RoomToAdd(const TableVisit& visit, const std::string& what);
 bool AskText(int16_t row, const std::string& label, int16_t width, const std::string& kind,
              std::string& text, const std::function<std::string(const std::string&)>& check,
              bool emptyLeaves = true);
-bool AskNumber(int16_t row, const std::string& label, int16_t width, float& value,
-               const std::function<std::string(float)>& check);
+// Says that the visit's table is not written, since nothing in it has changed.
+void TellUnchanged(const TableVisit& visit);
 // The name (or kind code) an entry keeps after its field was edited: a name longer than the field
 // (fieldWidth) comes back cut (and trimmed) from the field, and when that was left as it
 // was the whole old name stays.

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int16_t kSpareRows = 10;
-
 struct TempCorrVisit {
   TableVisit visit{"TEMPCORR.DAT"};
   std::vector<TempCorrRow> table;
@@ -135,7 +133,7 @@ void LookAtData(TempCorrVisit& run) {
 
 bool ReadTable(TempCorrVisit& run) {
   if (!ReadOrShowError([&] { ReadTempCorrTable(run.visit.count, run.table); })) return false;
-  run.visit.size = static_cast<int16_t>(run.visit.count + 1 + kSpareRows);
+  run.visit.size = static_cast<int16_t>(run.visit.count + 1 + kSpareTempCorrRows);
   return true;
 }
 

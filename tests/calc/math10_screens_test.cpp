@@ -22,7 +22,8 @@ using Answers = std::vector<Answer>;
 
 Answer Key(const std::string& name) { return {name, false}; }
 
-RunEnd RunScreen(Machine& m, const Answers& answers, const std::function<void()>& screen) {
+[[nodiscard]] RunEnd RunScreen(Machine& m, const Answers& answers,
+                               const std::function<void()>& screen) {
   for (const Answer& answer : answers) {
     m.wait(0.5);
     if (!answer.text.empty()) m.key(answer.text);
@@ -68,7 +69,7 @@ TEST(ConvertAlcohol, ConvertsEitherWayAndEscMeansByWeight) {
                {"100", Key("v"), " 100.00% by Volume = 100.00% by Weight ", 29}};
   for (const auto& c : cases) {
     Machine m;
-    RunScreen(m, {{c.value}, c.answer}, ConvertAlcohol);
+    EXPECT_EQ(RunScreen(m, {{c.value}, c.answer}, ConvertAlcohol), RunEnd::Waiting);
     EXPECT_EQ(m.text(11, c.left + 1, Cells(c.message)), c.message) << c.value << Shown(m);
     EXPECT_EQ(m.attr(11, c.left + 1), AttrBrightOnCyan);
     EXPECT_EQ(m.text(10, c.left, 1), "╔");
@@ -77,14 +78,15 @@ TEST(ConvertAlcohol, ConvertsEitherWayAndEscMeansByWeight) {
 
 TEST(ConvertAlcohol, AsksAgainOutsideAbove0To100AndLeavesOnAnEmptyField) {
   Machine m;
-  RunScreen(m, {{"0"}, {"."}, {"-5"}, {"100.1"}, {"5"}}, ConvertAlcohol);
+  EXPECT_EQ(RunScreen(m, {{"0"}, {"."}, {"-5"}, {"100.1"}, {"5"}}, ConvertAlcohol),
+            RunEnd::Waiting);
   EXPECT_EQ(m.text(8, 64, 6), " 5.00%");
   EXPECT_NE(Find(m, "Is the above value % by:"), Place{});
   EXPECT_EQ(m.text(5, 28, 45), "  Values Must be Greater than 0, up to 100.  ");
   // The note stands over the last rows of the work area, in every row mode.
   for (const int16_t rows : {25, 50}) {
     Machine note{{.rows = rows}};
-    RunScreen(note, {}, ConvertAlcohol);
+    EXPECT_EQ(RunScreen(note, {}, ConvertAlcohol), RunEnd::Waiting);
     EXPECT_EQ(note.text(rows - 4, 27, 46), "Values are assumed to be at 25° C (77° F), and")
         << rows;
     EXPECT_EQ(note.text(rows - 5, 25, 50), "╔" + Repeat("═", 48) + "╗");
@@ -111,7 +113,7 @@ TEST(ConvertTemperature, ConvertsAndShortensTheFigures) {
                {"0", "c", " 0° C = 32° F ", 41}};
   for (const auto& c : cases) {
     Machine m;
-    RunScreen(m, {{c.value}, Key(c.answer)}, ConvertTemperature);
+    EXPECT_EQ(RunScreen(m, {{c.value}, Key(c.answer)}, ConvertTemperature), RunEnd::Waiting);
     EXPECT_EQ(m.text(12, c.left + 1, Cells(c.message)), c.message) << c.value << Shown(m);
     EXPECT_EQ(m.text(11, c.left, 1), "╔");
   }
@@ -119,7 +121,8 @@ TEST(ConvertTemperature, ConvertsAndShortensTheFigures) {
 
 TEST(ConvertTemperature, AsksAgainAbove999Point9AndEscAtTheQuestionLeaves) {
   Machine m;
-  RunScreen(m, {{"99999"}, {"1000"}, {"-1000"}, {"98.6"}}, ConvertTemperature);
+  EXPECT_EQ(RunScreen(m, {{"99999"}, {"1000"}, {"-1000"}, {"98.6"}}, ConvertTemperature),
+            RunEnd::Waiting);
   EXPECT_EQ(m.text(8, 64, 5), " 98.6");
   EXPECT_EQ(m.text(5, 33, 34), " Values between -999.9 and 999.9 ▄");
   EXPECT_EQ(Find(m, "     Is the above value      ").row, 12);
@@ -164,7 +167,7 @@ TEST(FlavorPeak, GivesDaysAndWeeksForAnSGOrBrix) {
   };
   for (const auto& c : cases) {
     Machine m;
-    RunScreen(m, c.answers, FlavorPeak);
+    EXPECT_EQ(RunScreen(m, c.answers, FlavorPeak), RunEnd::Waiting);
     const std::string line1 = std::string(" Flavor Peak in") + c.days + " days. ";
     const std::string line2 = std::string("             or") + c.weeks + " weeks. ";
     EXPECT_EQ(m.text(11, 36, Cells(line1)), line1) << c.shown << Shown(m);  // the box at 35
@@ -176,7 +179,7 @@ TEST(FlavorPeak, GivesDaysAndWeeksForAnSGOrBrix) {
 
 TEST(FlavorPeak, TheBoxOf1050StartsAtColumn35AndBrixIsNotQuestioned) {
   Machine m;
-  RunScreen(m, {{"12.5"}}, FlavorPeak);
+  EXPECT_EQ(RunScreen(m, {{"12.5"}}, FlavorPeak), RunEnd::Waiting);
   EXPECT_EQ(m.text(11, 36, 25), " Flavor Peak in 90 days. ");
   EXPECT_EQ(m.text(10, 35, 1), "╔");
   EXPECT_EQ(Find(m, "Is the above value"), Place{});
@@ -196,7 +199,7 @@ TEST(KegCarbonation, TakesVolumesFrom1To4AndShowsTheTableRange) {
                {{{"1.4"}}, " (Integer values between 31 and 88° F) "}};
   for (const auto& c : cases) {
     Machine m{{.dataDir = fixture("calc/keg")}};  // T(i) = 2 i + 27 + volumes
-    RunScreen(m, c.answers, KegCarbonation);
+    EXPECT_EQ(RunScreen(m, c.answers, KegCarbonation), RunEnd::Waiting);
     EXPECT_EQ(m.text(7, 28, Cells(c.range)), c.range) << Shown(m);
     EXPECT_EQ(m.text(5, 28, 40), "Input the temperature of the batch (°F):");
   }
@@ -209,7 +212,7 @@ TEST(KegCarbonation, TakesVolumesFrom1To4AndShowsTheTableRange) {
                       {"4", " (Integer values between 0 and 31° F) "}};
   for (const auto& c : shippedCases) {
     Machine shipped;
-    RunScreen(shipped, {{c.volumes}}, KegCarbonation);
+    EXPECT_EQ(RunScreen(shipped, {{c.volumes}}, KegCarbonation), RunEnd::Waiting);
     EXPECT_EQ(shipped.text(7, 28, Cells(c.range)), c.range) << Shown(shipped);
   }
   // Each end of the range is taken; a degree past it is asked again.
@@ -224,12 +227,12 @@ TEST(KegCarbonation, TakesVolumesFrom1To4AndShowsTheTableRange) {
               {ZYMARO_DATA_DIR, {{"4"}, {"0"}}, true}};
   for (const auto& c : ends) {
     Machine m{{.dataDir = c.dataDir}};
-    RunScreen(m, c.answers, KegCarbonation);
+    EXPECT_EQ(RunScreen(m, c.answers, KegCarbonation), RunEnd::Waiting);
     EXPECT_EQ(Find(m, " Carbonate the keg to ") != Place{}, c.taken)
         << c.answers[0].text << " at " << c.answers[1].text;
   }
   Machine highest;
-  RunScreen(highest, {{"1"}, {"99"}}, KegCarbonation);
+  EXPECT_EQ(RunScreen(highest, {{"1"}, {"99"}}, KegCarbonation), RunEnd::Waiting);
   EXPECT_NE(Find(highest, " Carbonate the keg to "), Place{});
 }
 
@@ -247,7 +250,7 @@ TEST(KegCarbonation, GivesThePressureInterpolatedBetweenRecords) {
     Machine m{{.dataDir = fixture("calc/keg")}};
     Answers answers{{c.volumes}};
     answers.insert(answers.end(), c.temperatures.begin(), c.temperatures.end());
-    RunScreen(m, answers, KegCarbonation);
+    EXPECT_EQ(RunScreen(m, answers, KegCarbonation), RunEnd::Waiting);
     const std::string line2 = std::string("       ") + c.pressure + " P.S.I. ";
     EXPECT_EQ(m.text(12, 39, 22), " Carbonate the keg to ") << c.volumes << Shown(m);
     EXPECT_EQ(m.text(13, 39, Cells(line2)), line2);
@@ -255,10 +258,10 @@ TEST(KegCarbonation, GivesThePressureInterpolatedBetweenRecords) {
   }
   Machine m;
   // Whatever colours were set last, the figures are bright white on blue.
-  RunScreen(m, {{"2.5"}, {"40"}}, [] {
-    Color(Yellow, Black);
-    KegCarbonation();
-  });
+  EXPECT_EQ(RunEnd::Waiting, RunScreen(m, {{"2.5"}, {"40"}}, [] {
+              Color(Yellow, Black);
+              KegCarbonation();
+            }));
   EXPECT_EQ(m.text(13, 39, 16), "       12 P.S.I.") << Shown(m);
   EXPECT_EQ(m.text(6, 34, 31), "Temperature of the batch: 40° F");
   EXPECT_EQ(m.attr(6, 60), AttrBrightOnBlue);
@@ -277,7 +280,7 @@ TEST(KegCarbonation, ABadTableIsNamedAndTheScreenLeaves) {
                {"cold", "At these volumes VOL_CO2.DAT has no"}};
   for (const auto& c : cases) {
     Machine m{{.dataDir = fixture(std::string("calc/") + c.folder)}};
-    RunScreen(m, {{"2.5"}}, KegCarbonation);
+    EXPECT_EQ(RunScreen(m, {{"2.5"}}, KegCarbonation), RunEnd::Waiting);
     EXPECT_NE(Find(m, c.message), Place{}) << c.folder << Shown(m);
     Machine dismissed{{.dataDir = fixture(std::string("calc/") + c.folder)}};
     EXPECT_EQ(RunScreen(dismissed, {{"2.5"}, Key("Enter")}, KegCarbonation), RunEnd::Returned);
@@ -286,7 +289,7 @@ TEST(KegCarbonation, ABadTableIsNamedAndTheScreenLeaves) {
 
 TEST(KegCarbonation, CreditsAndSuggestedVolumesStandInTheirBoxes) {
   Machine m;
-  RunScreen(m, {}, KegCarbonation);
+  EXPECT_EQ(RunScreen(m, {}, KegCarbonation), RunEnd::Waiting);
   EXPECT_EQ(m.text(19, 22, 56), "╔" + Repeat("═", 54) + "╗");
   EXPECT_EQ(m.text(20, 24, 49), "Pressures fitted from the CO2 solubility relation");
   EXPECT_EQ(m.text(24, 23, 56), Repeat("▀", 56));
@@ -314,7 +317,7 @@ TEST(PotentialAlcohol, GivesAlcoholByVolumeAndWeightFromTheGravities) {
                {{{"1.040"}, {"0.990"}}, "1.040", "0.990", "6.56", "5.24"}};
   for (const auto& c : cases) {
     Machine m;
-    RunScreen(m, c.answers, PotentialAlcohol);
+    EXPECT_EQ(RunScreen(m, c.answers, PotentialAlcohol), RunEnd::Waiting);
     const std::string line1 = std::string(" Alcohol by Volume = ") + c.byVolume + "% ";
     const std::string line2 = std::string(" Alcohol by Weight = ") + c.byWeight + "% ";
     EXPECT_NE(Find(m, line1), Place{}) << c.byVolume << Shown(m);
@@ -324,7 +327,7 @@ TEST(PotentialAlcohol, GivesAlcoholByVolumeAndWeightFromTheGravities) {
     EXPECT_EQ(m.text(10, 33, 37), std::string("Enter the final gravity (F.G.): ") + c.finalGravity);
   }
   Machine m;
-  RunScreen(m, {{"1.050"}}, PotentialAlcohol);
+  EXPECT_EQ(RunScreen(m, {{"1.050"}}, PotentialAlcohol), RunEnd::Waiting);
   EXPECT_EQ(m.text(5, 32, 35), " Gravities between 1.000 and 1.200 ");
   EXPECT_EQ(m.text(11, 25, 51), "(0.990 up to the O.G.; left empty, 75% attenuation)");
   Machine empty;
@@ -350,12 +353,12 @@ TEST(CorrectGravity, AddsTheFactorInterpolatedFromTheTable) {
                {{{"0.98"}, {"1.21"}, {"1.050"}, {"31"}, {"121"}, {"71"}}, "1.051"}};
   for (const auto& c : cases) {
     Machine m;
-    RunScreen(m, c.answers, CorrectGravity);
+    EXPECT_EQ(RunScreen(m, c.answers, CorrectGravity), RunEnd::Waiting);
     EXPECT_NE(Find(m, std::string(" Corrected reading = ") + c.corrected + " "), Place{})
         << c.corrected << Shown(m);
   }
   Machine m;
-  RunScreen(m, {{"1.050"}}, CorrectGravity);
+  EXPECT_EQ(RunScreen(m, {{"1.050"}}, CorrectGravity), RunEnd::Waiting);
   EXPECT_EQ(m.text(11, 32, 30), "(Values between 32 and 120° F)");
   EXPECT_EQ(m.text(8, 35, 35), "Enter the hydrometer reading: 1.050");
   EXPECT_EQ(m.text(10, 28, 42), "Enter the sample's temperature (°F): ░░░░░");
@@ -366,7 +369,7 @@ TEST(CorrectGravity, AMissingOrShortTableIsNamed) {
        {std::pair{"missing", "File not found: TEMPCORR.DAT"},
         std::pair{"short", "Input past end of file: TEMPCORR.DAT, line 3"}}) {
     Machine m{{.dataDir = fixture(std::string("calc/") + folder)}};
-    RunScreen(m, {}, CorrectGravity);
+    EXPECT_EQ(RunScreen(m, {}, CorrectGravity), RunEnd::Waiting);
     EXPECT_NE(Find(m, message), Place{}) << folder << Shown(m);
     Machine dismissed{{.dataDir = fixture(std::string("calc/") + folder)}};
     EXPECT_EQ(RunScreen(dismissed, {Key("Enter")}, CorrectGravity), RunEnd::Returned);
@@ -375,18 +378,18 @@ TEST(CorrectGravity, AMissingOrShortTableIsNamed) {
 
 TEST(CalculationsMenu, RunsTheChosenLineAndTheSeparatorKeepsTheRememberedOne) {
   Machine m;
-  RunScreen(m,
-            {Key("Down"),
-             Key("Enter"),
-             {""},
-             Key("Down"),
-             Key("Down"),
-             Key("Down"),
-             Key("Down"),
-             Key("Down"),
-             Key("Down"),
-             Key("Enter")},
-            CalculationsMenu);
+  EXPECT_EQ(RunEnd::Waiting, RunScreen(m,
+                                       {Key("Down"),
+                                        Key("Enter"),
+                                        {""},
+                                        Key("Down"),
+                                        Key("Down"),
+                                        Key("Down"),
+                                        Key("Down"),
+                                        Key("Down"),
+                                        Key("Down"),
+                                        Key("Enter")},
+                                       CalculationsMenu));
   EXPECT_EQ(CalcMenuChoice, 2);
   const Place line2 = Find(m, "°C <-> °F");
   ASSERT_NE(line2, Place{}) << Shown(m);
@@ -402,6 +405,7 @@ TEST(CalculationsMenu, RunsTheChosenLineAndTheSeparatorKeepsTheRememberedOne) {
 
 TEST(CalculationsMenu, HelpShowsTheMathSection) {
   Machine m;
-  RunScreen(m, {Key("Up"), Key("Up"), Key("Up"), Key("Enter")}, CalculationsMenu);
+  EXPECT_EQ(RunScreen(m, {Key("Up"), Key("Up"), Key("Up"), Key("Enter")}, CalculationsMenu),
+            RunEnd::Waiting);
   EXPECT_NE(Find(m, "%Wt <-> %Vol: a value above 0"), Place{}) << Shown(m);
 }

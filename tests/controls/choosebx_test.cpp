@@ -94,11 +94,11 @@ TEST(ChooseBox, WidensForLinesLongerThan25) {
   for (const Width& w : {Width{std::string(30, 'x'), 10 + 32}, Width{std::string(24, 'x'), 10 + 27},
                          Width{"", 10 + 27}}) {
     Machine m;
-    m.run([&] {
+    EXPECT_EQ(RunEnd::Waiting, m.run([&] {
       int16_t choice = 0;
       ChooseBox(3, 10, w.line1, "", "< Yes >", "< No >", 3, 3, AttrBrightOnGreen, AttrBrightOnGreen,
                 AttrBrightOnBlack, AttrYellowOnGreen, 1, MousePresent, 0, choice);
-    });
+    }));
     EXPECT_EQ(m.text(3, w.right, 2), "╗ ") << w.line1.size();
     EXPECT_EQ(m.text(6, 10, 1), "╟") << w.line1.size();
     EXPECT_EQ(m.text(6, w.right - 1, 2), "─╢") << w.line1.size();
@@ -187,10 +187,10 @@ TEST(ChooseBox, RestoresTheScreenCellForCell) {
   }
   const std::string text = m.screen();
   const std::vector<int> attributes = Attributes(m);
-  m.run([] {
+  EXPECT_EQ(RunEnd::Returned, m.run([] {
     int16_t ax = 1, bx = 0, cx = 0, dx = 0;
     MouseCall(ax, bx, cx, dx, 1);
-  });
+  }));
   m.wait(0.1).keys("Tab", "Enter");
   EXPECT_TRUE(AskToExit(m).returned);
   EXPECT_EQ(m.screen(), text);

@@ -27,8 +27,8 @@ struct Field {
 
 // Runs the field as the program's screens call it: yellow on blue while editing, bright on
 // blue when done, an underline cursor for insert and a block for overwrite.
-void RunField(Machine& m, Field& f) {
-  m.run([&] {
+[[nodiscard]] RunEnd RunField(Machine& m, Field& f) {
+  return m.run([&] {
     GetField(kRow, kColumn, f.width, f.kind, kFill, AttrYellowOnBlue, AttrBrightOnBlue, f.startMode,
              7, 1, f.mousePresent, f.sound, f.initial, f.result, f.exitKey);
   });
@@ -54,7 +54,7 @@ void ExpectEdit(const std::string& kind, int16_t width, const Edit& edit) {
   Script(m, edit.keys);
   m.keys("Enter");
   Field f{.width = width, .kind = kind, .startMode = edit.startMode, .initial = edit.initial};
-  RunField(m, f);
+  EXPECT_EQ(RunField(m, f), RunEnd::Returned);
   std::string keys;
   for (const auto& key : edit.keys) keys += key + " ";
   const std::string what = "kind \"" + kind + "\" on \"" + edit.initial + "\" with " + keys;
@@ -68,7 +68,7 @@ TEST(GetField, OverwritesFromTheFirstCharacter) {
   Machine m;
   m.keys("12");
   Field f{.width = 3, .initial = "345"};
-  RunField(m, f);  // still editing
+  EXPECT_EQ(RunField(m, f), RunEnd::Waiting);  // still editing
   EXPECT_EQ(m.text(kRow, kColumn, 3), "125");
   EXPECT_EQ(m.cursor().column, kColumn + 2);
   EXPECT_TRUE(m.cursor().visible);
@@ -140,7 +140,7 @@ TEST(GetField, CursorShowsTheModeAndThePosition) {
     Machine m;
     Script(m, c.keys);
     Field f{.startMode = c.startMode, .initial = c.initial};
-    RunField(m, f);  // still editing
+    EXPECT_EQ(RunField(m, f), RunEnd::Waiting);  // still editing
     EXPECT_TRUE(m.cursor().visible);
     EXPECT_EQ(m.cursor().row, kRow);
     EXPECT_EQ(m.cursor().column, c.column) << c.initial << " start mode " << c.startMode;
@@ -153,19 +153,19 @@ TEST(GetField, FillsTheEmptyPartWhileEditingAndBlanksItWhenDone) {
   Machine m;
   m.keys("Del");
   Field f{.initial = "ab"};
-  RunField(m, f);
+  EXPECT_EQ(RunField(m, f), RunEnd::Waiting);
   EXPECT_EQ(m.text(kRow, kColumn - 1, 7), " b░░░░ ");
   EXPECT_EQ(m.attr(kRow, kColumn + 4), AttrYellowOnBlue);
 
   Machine fresh;
   Field empty;
-  RunField(fresh, empty);
+  EXPECT_EQ(RunField(fresh, empty), RunEnd::Waiting);
   EXPECT_EQ(fresh.text(kRow, kColumn, 5), "░░░░░");
 
   Machine done;
   done.keys("Enter");
   Field edited{.initial = "ab"};
-  RunField(done, edited);
+  EXPECT_EQ(RunField(done, edited), RunEnd::Returned);
   EXPECT_EQ(done.text(kRow, kColumn, 5), "ab   ");
   EXPECT_EQ(done.attr(kRow, kColumn + 1), AttrBrightOnBlue);
   EXPECT_EQ(done.attr(kRow, kColumn + 2), AttrYellowOnBlue);
@@ -181,7 +181,7 @@ TEST(GetField, ReportsTheKeyThatEndedTheEditWithTheEditedText) {
     Machine m;
     m.keys("7", key, "8");
     Field f{.initial = "345"};
-    RunField(m, f);
+    EXPECT_EQ(RunField(m, f), RunEnd::Returned);
     EXPECT_EQ(f.exitKey, exitKey) << key;
     EXPECT_EQ(f.result, "745") << key;
   }
@@ -191,7 +191,7 @@ TEST(GetField, ALeftClickEndsTheEditWithItsRowAndColumn) {
   Machine m;
   m.keys("9").wait(0.1).click(12, 40);
   Field f{.initial = "345"};
-  RunField(m, f);
+  EXPECT_EQ(RunField(m, f), RunEnd::Returned);
   EXPECT_EQ(f.exitKey, "12:40");
   EXPECT_EQ(f.result, "945");
 }
@@ -200,17 +200,17 @@ TEST(GetField, IgnoresClicksFromBeforeAndClicksWithoutTheMouse) {
   Machine before;
   before.click(3, 3).wait(0.3).keys("Enter");
   Field f;
-  before.run([&] {
+  EXPECT_EQ(RunEnd::Returned, before.run([&] {
     platform::Sleep(0.2);  // the click is over before the field opens
     GetField(kRow, kColumn, f.width, f.kind, kFill, AttrYellowOnBlue, AttrBrightOnBlue, f.startMode,
              7, 1, f.mousePresent, f.sound, f.initial, f.result, f.exitKey);
-  });
+  }));
   EXPECT_EQ(f.exitKey, "\r");
 
   Machine off;
   off.wait(0.1).click(3, 3).keys("Enter");
   Field g{.mousePresent = 0};
-  RunField(off, g);
+  EXPECT_EQ(RunField(off, g), RunEnd::Returned);
   EXPECT_EQ(g.exitKey, "\r");
 }
 
@@ -219,11 +219,11 @@ TEST(GetField, AltHeldLeavesAtOnceWithTheExitKeyUnchanged) {
   m.keys("5", "Alt+X", "6");
   Field f{.initial = "345", .exitKey = "previous"};
   std::string next;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     GetField(kRow, kColumn, f.width, f.kind, kFill, AttrYellowOnBlue, AttrBrightOnBlue, f.startMode,
              7, 1, f.mousePresent, f.sound, f.initial, f.result, f.exitKey);
     next = InKey();
-  });
+  }));
   EXPECT_EQ(f.exitKey, "previous");
   EXPECT_EQ(f.result, "545");
   EXPECT_EQ(m.attr(kRow, kColumn), AttrBrightOnBlue);
@@ -234,7 +234,7 @@ TEST(GetField, CutsTheInitialTextInTheCallersVariable) {
   Machine m;
   m.keys("Enter");
   Field f{.width = 4, .initial = "123456"};
-  RunField(m, f);
+  EXPECT_EQ(RunField(m, f), RunEnd::Returned);
   EXPECT_EQ(f.initial, "1234");
   EXPECT_EQ(f.result, "1234");
   EXPECT_EQ(m.text(kRow, kColumn, 6), "1234  ");
@@ -244,7 +244,7 @@ TEST(GetField, AFieldOfWidthZeroRefusesEveryCharacter) {
   Machine m;
   m.keys("End", "1", "Backspace", "Del", "Ins", "2", "Tab");
   Field f{.width = 0, .initial = "abc"};
-  RunField(m, f);
+  EXPECT_EQ(RunField(m, f), RunEnd::Returned);
   EXPECT_EQ(f.initial, "");
   EXPECT_EQ(f.result, "");
   EXPECT_EQ(f.exitKey, "\t");
@@ -256,6 +256,6 @@ TEST(GetField, RefusedKeysAreSilentWithSoundZero) {
   Machine m;
   m.keys("a", "Backspace", "Enter");
   Field f{.kind = "I", .sound = 0};
-  RunField(m, f);
+  EXPECT_EQ(RunField(m, f), RunEnd::Returned);
   EXPECT_TRUE(m.sounds().empty());
 }

@@ -9,7 +9,7 @@ TEST(MouseCall, WithoutPresenceOneCallsNothingAndZeroesTheRegisters) {
     Machine m;
     m.press(5, 10);
     int16_t m1 = 3, m2 = 7, m3 = 7, m4 = 7;
-    m.run([&] { MouseCall(m1, m2, m3, m4, present); });
+    EXPECT_EQ(m.run([&] { MouseCall(m1, m2, m3, m4, present); }), RunEnd::Returned);
     EXPECT_EQ(m1, 0);
     EXPECT_EQ(m2, 0);
     EXPECT_EQ(m3, 0);
@@ -21,7 +21,7 @@ TEST(MouseCall, WithPresenceOneReachesTheDriver) {
   Machine m;
   m.move(5, 10).press(5, 10);
   int16_t m1 = 3, m2 = 0, m3 = 0, m4 = 0;
-  m.run([&] { MouseCall(m1, m2, m3, m4, 1); });
+  EXPECT_EQ(m.run([&] { MouseCall(m1, m2, m3, m4, 1); }), RunEnd::Returned);
   EXPECT_EQ(m2, 1);
   EXPECT_EQ(m3, (10 - 1) * 8);
   EXPECT_EQ(m4, (5 - 1) * 8);
@@ -42,7 +42,7 @@ TEST(WaitEvent, ReturnsKeysExtendedKeysAndClicks) {
     Machine m;
     c.script(m);
     int16_t code = 0;
-    m.run([&] { WaitEvent(code); });
+    EXPECT_EQ(m.run([&] { WaitEvent(code); }), RunEnd::Returned);
     EXPECT_EQ(code, c.expected);
   }
 }
@@ -51,7 +51,7 @@ TEST(WaitEvent, TimesOutAfterOneTick) {
   Machine m;
   m.wait(5);
   int16_t code = 1;
-  m.run([&] { WaitEvent(code); });
+  EXPECT_EQ(m.run([&] { WaitEvent(code); }), RunEnd::Returned);
   EXPECT_EQ(code, 0);
   EXPECT_LE(m.now(), 2 * 65536.0 / 1193182.0);
 }
@@ -94,7 +94,7 @@ TEST(WaitEvent, AClickReturnsOnReleaseOrAtAKeyWhichIsDropped) {
 
 TEST(ErrorBeep, PlaysTwoTonesOfTheirLength) {
   Machine m;
-  m.run([] { ErrorBeep(); });
+  EXPECT_EQ(m.run([] { ErrorBeep(); }), RunEnd::Returned);
   ASSERT_EQ(m.sounds().size(), 2u);
   EXPECT_EQ(m.sounds()[0].request.hertz, 700);
   EXPECT_NEAR(m.sounds()[0].request.seconds, 0.011, 0.0005);

@@ -22,8 +22,8 @@ struct Call {
   int16_t choice = 2;
 };
 
-void RunMenu(Machine& m, Call& call) {
-  m.run([&] {
+[[nodiscard]] RunEnd RunMenu(Machine& m, Call& call) {
+  return m.run([&] {
     int16_t m1 = 1, m2 = 0, m3 = 0, m4 = 0;  // the pointer shown, as screens have it
     MouseCall(m1, m2, m3, m4, MousePresent);
     PopupMenu(call.heading, 5, 30, 3, 20, call.items, AttrBrightOnGreen, AttrLightRedOnBlack,
@@ -33,14 +33,14 @@ void RunMenu(Machine& m, Call& call) {
 
 // A screen where every cell differs from its neighbours in character and attribute.
 void PaintPattern(Machine& m) {
-  m.run([] {
+  EXPECT_EQ(RunEnd::Returned, m.run([] {
     for (int16_t row = 1; row <= 25; ++row) {
       for (int16_t column = 1; column <= 80; ++column) {
         FastPrint(std::string(1, static_cast<char>('!' + (row * 7 + column) % 90)), row, column,
                   static_cast<int16_t>((row * 31 + column * 3) % 256));
       }
     }
-  });
+  }));
 }
 
 std::vector<int> Cells(const Machine& m) {
@@ -59,7 +59,7 @@ TEST(PopupMenu, DrawsTheCentredHeadingTheSeparatorAndTheItemsWithOneHighlighted)
   Machine m;
   m.wait(0.1);
   Call call;
-  RunMenu(m, call);  // the script runs out while the menu waits
+  EXPECT_EQ(RunMenu(m, call), RunEnd::Waiting);  // the script runs out while the menu waits
 
   EXPECT_TRUE(m.pointer().visible);
   EXPECT_EQ(m.text(5, 30, 20), "┌──────────────────┐");
@@ -96,7 +96,7 @@ TEST(PopupMenu, KeysMoveTheHighlightAndChooseOrCancel) {
     m.wait(0.1);
     for (const auto& key : c.keys) m.key(key);
     Call call{.choice = c.start};
-    RunMenu(m, call);
+    EXPECT_EQ(RunMenu(m, call), RunEnd::Returned);
     EXPECT_EQ(call.choice, c.expected) << "from " << c.start << " with " << c.keys[0];
     EXPECT_TRUE(m.scriptUsedUp());
   }
@@ -108,7 +108,7 @@ TEST(PopupMenu, LettersOtherKeysAndClicksOffTheItemsBeepOnlyWithSound) {
     // A click at a new cell is counted two ticks after it came: the Enter waits for it.
     m.wait(0.1).keys("x", "PgDn").click(20, 5).wait(0.2).keys("Enter");
     Call call{.sound = sound};
-    RunMenu(m, call);
+    EXPECT_EQ(RunMenu(m, call), RunEnd::Returned);
     EXPECT_EQ(call.choice, 2);
     EXPECT_EQ(m.sounds().size(), sound == 0 ? 0u : 6u) << "sound " << sound;
   }
@@ -148,7 +148,7 @@ TEST(PopupMenu, TheMouseChoosesInTheItemAreaAndTheRightButtonCancels) {
     m.wait(0.1);
     c.script(m);
     Call call;
-    RunMenu(m, call);
+    EXPECT_EQ(RunMenu(m, call), RunEnd::Returned);
     EXPECT_EQ(call.choice, c.expected) << c.what;
   }
 }
@@ -157,7 +157,7 @@ TEST(PopupMenu, PressingMovesTheHighlightBeforeTheRelease) {
   Machine m;
   m.wait(0.1).press(10, 50);
   Call call{.choice = 1};
-  RunMenu(m, call);  // still held when the script runs out
+  EXPECT_EQ(RunMenu(m, call), RunEnd::Waiting);  // still held when the script runs out
 
   EXPECT_EQ(m.attr(10, 31), AttrLightRedOnBlack);
   EXPECT_EQ(m.attr(8, 31), AttrBrightOnGreen);
@@ -182,7 +182,7 @@ TEST(PopupMenu, CentresTheHeadingInPlaceAndReturnsTheItemsTrimmed) {
     Machine m;
     m.wait(0.1).keys("Esc");
     Call call{.heading = c.heading, .items = {"", "  Apple ", "Banana", " Cherry"}};
-    RunMenu(m, call);
+    EXPECT_EQ(RunMenu(m, call), RunEnd::Returned);
     EXPECT_EQ(call.heading, c.expected) << "heading \"" << c.heading << '"';
     EXPECT_EQ(call.items, (std::vector<std::string>{"", "Apple", "Banana", "Cherry"}));
   }
@@ -195,7 +195,7 @@ TEST(PopupMenu, RestoresTheScreenCellForCell) {
     const std::vector<int> before = Cells(m);
     m.wait(0.1).keys("Down", leave);
     Call call;
-    RunMenu(m, call);
+    EXPECT_EQ(RunMenu(m, call), RunEnd::Returned);
     EXPECT_EQ(call.choice, leave == std::string("Enter") ? 3 : 0);
     EXPECT_TRUE(Cells(m) == before) << "after " << leave;
     EXPECT_TRUE(m.pointer().visible);
@@ -212,7 +212,7 @@ TEST(PopupMenu, ANegativeSoundBlinksTheChosenItemAndIsLeftPositive) {
     Machine m;
     m.wait(0.1).keys(c.key);
     Call call{.sound = -1};
-    RunMenu(m, call);
+    EXPECT_EQ(RunMenu(m, call), RunEnd::Returned);
     EXPECT_EQ(call.choice, c.choice);
     EXPECT_EQ(call.sound, 1);
     // Three flashes, each on for a tick and off for a tick.

@@ -99,7 +99,7 @@ TEST(ScrollMenu, DrawsHeadingSeparatorListAndScrollBar) {
 
 TEST(ScrollMenu, LeavesTheCentredHeadingTheTrimmedItemsAndTheScreenAsTheyWere) {
   Machine m;
-  m.run([] { FastPrint(std::string(80, '#'), 10, 1, 0x1E); });
+  EXPECT_EQ(m.run([] { FastPrint(std::string(80, '#'), 10, 1, 0x1E); }), RunEnd::Returned);
   const std::string before = m.screen();
   MenuRun r;
   r.items[3] = "  Alpha acid  ";

@@ -24,8 +24,8 @@ struct Call {
 
 // Runs the menu as the main menu does: pointer shown first, window in cyan, buttons in
 // black on green, selection colour taken from bright white on red, hot letters in yellow.
-void RunMenu(Machine& m, Call& call) {
-  m.run([&] {
+[[nodiscard]] RunEnd RunMenu(Machine& m, Call& call) {
+  return m.run([&] {
     int16_t m1 = 1, m2 = 0, m3 = 0, m4 = 0;
     MouseCall(m1, m2, m3, m4, MousePresent);
     SideMenu(1, 1, 11, 14, "Options", kItems, 4, kHotPositions, AttrBlackOnCyan, AttrBlackOnGreen,
@@ -38,7 +38,7 @@ void RunMenu(Machine& m, Call& call) {
 int Highlight() { return Green * 16 + BrightWhite; }
 
 void FillScreen(Machine& m, char c) {
-  m.run([&] { FastPrint(std::string(80 * 25, c), 1, 1, 0x07); });
+  EXPECT_EQ(m.run([&] { FastPrint(std::string(80 * 25, c), 1, 1, 0x07); }), RunEnd::Returned);
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ TEST(SideMenu, DrawsShadowedButtonsWithHotLettersAndHighlightsItemOneForChoiceZe
   Machine m;
   m.wait(0.1);
   Call call{.choice = 0};
-  RunMenu(m, call);
+  EXPECT_EQ(RunMenu(m, call), RunEnd::Waiting);
 
   EXPECT_EQ(call.choice, 0);  // while the menu waits
   EXPECT_TRUE(m.pointer().visible);
@@ -93,7 +93,7 @@ TEST(SideMenu, KeysMoveTheHighlightAndChoose) {
     m.wait(0.1);
     for (const auto& key : c.keys) m.key(key);
     Call call{.choice = c.start};
-    RunMenu(m, call);
+    EXPECT_EQ(RunMenu(m, call), RunEnd::Returned);
     EXPECT_EQ(call.choice, c.expected) << "from " << c.start << " with " << c.keys[0];
     EXPECT_TRUE(m.scriptUsedUp());
   }
@@ -104,7 +104,7 @@ TEST(SideMenu, UnusedKeysBeepOnlyWithSound) {
     Machine m;
     m.wait(0.1).keys("z", "Left", "Enter");
     Call call{.drawWindow = 0, .sound = sound};
-    RunMenu(m, call);
+    EXPECT_EQ(RunMenu(m, call), RunEnd::Returned);
     EXPECT_EQ(call.choice, 1);
     EXPECT_EQ(m.sounds().size(), sound == 0 ? 0u : 4u);
   }
@@ -114,7 +114,7 @@ TEST(SideMenu, LeavesTheChosenButtonMarkedAndNoHotLettersShowing) {
   Machine m;
   m.wait(0.1).keys("H");
   Call call{.choice = 1};
-  RunMenu(m, call);
+  EXPECT_EQ(RunMenu(m, call), RunEnd::Returned);
 
   ASSERT_EQ(call.choice, 3);
   EXPECT_EQ(m.text(3, 3, 9), " Alpha   ");
@@ -132,7 +132,7 @@ TEST(SideMenu, EscLeavesNoItemHighlightedAndEveryHotLetterInTheButtonColour) {
   Machine m;
   m.wait(0.1).keys("Down", "Esc");
   Call call{.choice = 1};
-  RunMenu(m, call);
+  EXPECT_EQ(RunMenu(m, call), RunEnd::Returned);
 
   ASSERT_EQ(call.choice, 0);
   for (int item = 1; item <= 4; ++item) {
@@ -170,7 +170,7 @@ TEST(SideMenu, TheLeftButtonHoversAndChoosesAnywhereOnAnItemRowBetweenTheBorders
     m.wait(0.1);
     c.script(m);
     Call call{.choice = 2};
-    RunMenu(m, call);
+    EXPECT_EQ(RunMenu(m, call), RunEnd::Returned);
     EXPECT_EQ(call.choice, c.expected) << c.what;
   }
 }
@@ -179,7 +179,7 @@ TEST(SideMenu, TheHighlightFollowsTheHeldButtonBeforeTheRelease) {
   Machine m;
   m.wait(0.1).press(9, 6);
   Call call{.choice = 1};
-  RunMenu(m, call);  // still held when the script runs out
+  EXPECT_EQ(RunMenu(m, call), RunEnd::Waiting);  // still held when the script runs out
 
   EXPECT_EQ(call.choice, 0);
   EXPECT_EQ(m.text(9, 3, 9), "►Able   ◄");
@@ -194,7 +194,7 @@ TEST(SideMenu, AReleaseOffTheItemsDiscardsTheKeyTypedWithIt) {
     m.wait(0.1).press(place[0], place[1]).wait(0.2).keys("Enter");
     m.release(place[0], place[1]).wait(0.1).keys("Down", "Enter");  // with the Enter
     Call call{.choice = 1};
-    RunMenu(m, call);
+    EXPECT_EQ(RunMenu(m, call), RunEnd::Returned);
     EXPECT_EQ(call.choice, 2) << "release at row " << place[0] << ", column " << place[1];
   }
 }
@@ -204,7 +204,7 @@ TEST(SideMenu, WithoutTheFirstDrawFlagOnlyTheButtonsAreDrawn) {
   FillScreen(m, '.');
   m.wait(0.1).keys("Enter");
   Call call{.choice = 2, .drawWindow = 0};
-  RunMenu(m, call);
+  EXPECT_EQ(RunMenu(m, call), RunEnd::Returned);
 
   ASSERT_EQ(call.choice, 2);
   EXPECT_EQ(m.text(1, 1, 14), "..............");
@@ -221,7 +221,7 @@ TEST(SideMenu, ButtonsOnBlackGetNoShadow) {
   FillScreen(m, '.');
   m.wait(0.1);
   Call call{.drawWindow = 0};
-  RunMenu(m, call);
+  EXPECT_EQ(RunMenu(m, call), RunEnd::Waiting);
 
   EXPECT_EQ(m.text(3, 1, 14), "..►Alpha  ◄...");
   EXPECT_EQ(m.text(4, 1, 14), "..............");

@@ -113,6 +113,20 @@ TEST(Terminal, TitleScreenShowsItsTextsFramesAndColours) {
   EXPECT_TRUE(modes.alternateScreen);
 }
 
+// NO_COLOR takes the colours away only when it holds something.
+TEST(Terminal, OnlyANonEmptyNoColorTakesTheColoursAway) {
+  const struct {
+    const char* environment;
+    bool colours;
+  } cases[] = {{"NO_COLOR=", true}, {"NO_COLOR=1", false}};
+  for (const auto& c : cases) {
+    Tmux tmux({.environment = {c.environment}});
+    ASSERT_TRUE(tmux.waitForText(kTitle)) << c.environment << ":\n" << tmux.screen();
+    EXPECT_EQ(tmux.colours(1, 20) == kBrightWhiteOnBlue, c.colours)
+        << c.environment << ": " << Show(tmux.colours(1, 20));
+  }
+}
+
 TEST(Terminal, MousePointerFollowsTheMouseAsABrightFaceOnTheCellsBackground) {
   Tmux tmux;
   ASSERT_TRUE(tmux.waitForText("EXIT")) << tmux.screen();
@@ -174,6 +188,35 @@ TEST(Terminal, ResizesAreFollowed) {
   ASSERT_TRUE(tmux.waitForText(kTitle)) << tmux.screen();
   EXPECT_EQ(Show(tmux.colours(5, 26)), Show(kBlackOnCyan));
   EXPECT_FALSE(tmux.ended());
+}
+
+// A key typed before the terminal shrank for a moment is the program's, not a quit: held
+// still (stopped) while the key comes and the terminal shrinks, the program finds both when it
+// goes on, says the terminal is too small and, given room again, takes the key (Up moves the
+// main menu's highlight from EXIT to the item above it).
+TEST(Terminal, AKeyQueuedBeforeTheTerminalShrankIsKept) {
+  Tmux tmux;
+  ASSERT_TRUE(tmux.waitForText("►   EXIT   ◄")) << tmux.screen();
+  const int pid = tmux.programPid();
+  kill(pid, SIGSTOP);
+  ASSERT_TRUE(tmux.waitFor([&] { return ProcessState(pid) == 'T'; })) << ProcessState(pid);
+  tmux.keys("Up");
+  tmux.resize(80, 20);
+  usleep(200000);
+  kill(pid, SIGCONT);
+  ASSERT_TRUE(tmux.waitForText("has 80 x 20")) << tmux.screen();
+  EXPECT_FALSE(tmux.ended());
+  tmux.resize(80, 25);
+  ASSERT_TRUE(tmux.waitForText(kTitle)) << tmux.screen();
+  EXPECT_TRUE(tmux.waitFor([&] { return tmux.text(19, 3, 12) == "    EXIT    "; }))
+      << tmux.screen();
+  EXPECT_FALSE(tmux.ended());
+  // A key pressed while the message is shown still ends the program.
+  tmux.resize(80, 20);
+  ASSERT_TRUE(tmux.waitForText("has 80 x 20")) << tmux.screen();
+  tmux.key("a");
+  ASSERT_TRUE(tmux.waitForEnd()) << tmux.screen();
+  EXPECT_EQ(tmux.exitStatus(), 1);
 }
 
 // Every signal whose default ends the process: those sent from outside end it through its
@@ -251,6 +294,21 @@ TEST(Terminal, ATerminalThatCannotPlaceTheCursorIsRefused) {
   }
 }
 
+// A terminal whose terminfo strings carry padding (vt100, vt102) is sent none of it: the
+// marks would stand on the screen as text.
+TEST(Terminal, PaddingOfTheTerminfoStringsIsNeverShown) {
+  for (const char* term : {"TERM=vt100", "TERM=vt102"}) {
+    Tmux tmux({.environment = {term}});
+    ASSERT_TRUE(tmux.waitForText("EXIT")) << term << ":\n" << tmux.screen();
+    tmux.keys("Down", "Up");
+    ASSERT_TRUE(tmux.waitForText(kTitle)) << term << ":\n" << tmux.screen();
+    EXPECT_EQ(tmux.screen().find("$<"), std::string::npos) << term << ":\n" << tmux.screen();
+    tmux.keys("Escape");
+    ASSERT_TRUE(tmux.waitForText("return to DOS?")) << term << ":\n" << tmux.screen();
+    EXPECT_EQ(tmux.screen().find("$<"), std::string::npos) << term << ":\n" << tmux.screen();
+  }
+}
+
 TEST(Terminal, RefusesToRunWithoutATerminal) {
   const std::string command = std::string(ZYMARO_BINARY) + " </dev/null 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
@@ -284,6 +342,18 @@ TEST(CommandLine, HelpAndVersionArePrintedWithoutATerminal) {
   }
   int status = -1;
   EXPECT_EQ(Output("--version", status), "zymaro 1.0\n");
+}
+
+// Standard output that takes nothing (a full disk): said on standard error, and not 0.
+TEST(CommandLine, HelpAndVersionIntoAFullDiskFail) {
+  for (const char* arguments : {"--help", "--version", "/?"}) {
+    int status = -1;
+    const std::string errors =
+        Output(std::string(arguments) + " </dev/null 2>&1 >/dev/full", status);
+    EXPECT_NE(status, 0) << arguments;
+    EXPECT_EQ(errors, "zymaro: cannot write to standard output: No space left on device\n")
+        << arguments;
+  }
 }
 
 }  // namespace

@@ -58,16 +58,15 @@ struct DesignRun {
 
 // Runs the design as the main menu does, on the desktop start-up leaves with the work area
 // cleared, until it returns or the answers run out.
-DesignRun RunDesign(Machine& m, const Answers& answers) {
+[[nodiscard]] DesignRun RunDesign(Machine& m, const Answers& answers) {
   Script(m, answers);
   DesignRun run;
-  m.run([&] {
+  run.returned = m.run([&] {
     StartUp();
     ClearWorkArea();
     run.before = m.screen();
     BrewDesign();
-    run.returned = true;
-  });
+  }) == RunEnd::Returned;
   return run;
 }
 
@@ -145,7 +144,7 @@ struct Stop {
 // that the question it waits at is shown.
 void ExpectStop(const Answers& first, const Stop& stop, const std::string& question = "") {
   Machine m{Design("design")};
-  RunDesign(m, Join(first, stop.answers));
+  EXPECT_FALSE(RunDesign(m, Join(first, stop.answers)).returned);
   ExpectTexts(m, stop.texts, stop.name);
   if (!question.empty()) {
     EXPECT_TRUE(OnScreen(m, question)) << stop.name;
@@ -242,7 +241,7 @@ TEST(ReadExtractTable, ATableOfAsManyRecordsAsACountHoldsReadsWhole) {
 
   // The design lists every one of them, down to the last.
   Machine design{{.dataDir = directory.path, .prepareScreen = false}};
-  RunDesign(design, {{"End"}});
+  EXPECT_FALSE(RunDesign(design, {{"End"}}).returned);
   EXPECT_TRUE(OnScreen(design, "Malt 32767 ")) << design.screen();
 }
 
@@ -297,7 +296,7 @@ TEST(BrewDesign, AFigureThatIsNoNumberWithinItsRangeIsNamedWithItsLine) {
     CopyFiles(fixture("extract/onegrain"), directory.path);
     directory.put(c.file, c.bytes);
     Machine m{{.dataDir = directory.path, .prepareScreen = false}};
-    RunDesign(m, {});
+    EXPECT_FALSE(RunDesign(m, {}).returned);  // the error box waits for its key
     EXPECT_TRUE(OnScreen(m, " " + c.message + " ")) << m.screen();
   }
 }
@@ -326,7 +325,7 @@ TEST(ShowAlcoholBox, FinalGravityAndAlcoholByVolumeAndWeight) {
   for (const int16_t rows : {25, 50}) {
     for (const auto& c : cases) {
       Machine m{{.rows = rows}};
-      m.run([&] { ShowAlcoholBox(c.extract, c.gallons); });
+      EXPECT_EQ(m.run([&] { ShowAlcoholBox(c.extract, c.gallons); }), RunEnd::Returned);
       const std::string context = std::to_string(c.extract) + " in " + std::to_string(c.gallons);
       ExpectTexts(m, AlcoholBox(rows, c.gravity, c.byVolume, c.byWeight), context);
       EXPECT_EQ(m.attr(rows - 3, 20), AttrBrightOnBlue) << context;
@@ -338,7 +337,7 @@ TEST(ShowAlcoholBox, FinalGravityAndAlcoholByVolumeAndWeight) {
 
 TEST(BrewDesign, OpensWithTheEfficienciesAndTheIngredientList) {
   Machine m{Design("names")};
-  RunDesign(m, {});
+  EXPECT_FALSE(RunDesign(m, {}).returned);
   EXPECT_EQ(m.screen(),
             R"(                   ╔══════════════════► ZYMARO Release 1.0 ◄═══════════════════╗
                    ║                                                           ║
@@ -380,7 +379,7 @@ TEST(BrewDesign, TheListShowsAtMostScreenRowsLessFifteenLines) {
                {50, "│ Malt 35                     37.0 ↓"}};
   for (const auto& c : cases) {
     Machine m{Design("long", c.rows)};
-    RunDesign(m, {});
+    EXPECT_FALSE(RunDesign(m, {}).returned);
     const int lastRow = 5 + 3 + (c.rows - 15) - 1;
     EXPECT_EQ(m.text(lastRow, 32, 36), c.lastShown) << c.rows;
     EXPECT_EQ(m.text(lastRow + 1, 32, 2), "├─") << c.rows;
@@ -389,7 +388,7 @@ TEST(BrewDesign, TheListShowsAtMostScreenRowsLessFifteenLines) {
 
 TEST(BrewDesign, ShowsTheChosenIngredientsAndAsksForTheGrainAmounts) {
   Machine m{Design("onegrain")};
-  RunDesign(m, {{"Space", "Enter"}, {"Enter"}, {"Enter"}, {"5", "Enter"}});
+  EXPECT_FALSE(RunDesign(m, {{"Space", "Enter"}, {"Enter"}, {"Enter"}, {"5", "Enter"}}).returned);
   ExpectTexts(m,
               {{5, 26, "You have chosen these ingredients for your brew:"},
                {7, 30, "Ingredient       °Extract   Grain"},
@@ -427,7 +426,8 @@ TEST(BrewDesign, AChoiceWithoutAGrainOrAfterNoIsMadeAgainFromNothing) {
 
 TEST(BrewDesign, TheNoGrainMessage) {
   Machine m{Design("design")};
-  RunDesign(m, {{"Space", "End", "Space", "Enter"}});  // Cane sugar and Corn sugar
+  EXPECT_FALSE(
+      RunDesign(m, {{"Space", "End", "Space", "Enter"}}).returned);  // Cane sugar and Corn sugar
   ExpectTexts(m,
               {{11, 25, "║ Your brew must contain at least 1 grain/extract. ║"},
                {12, 25, "║        Please reselect your ingredients." + Blanks(9) + "║"}},
@@ -438,12 +438,14 @@ TEST(BrewDesign, TheNoGrainMessage) {
 TEST(BrewDesign, FiveTagsShowTheListAgainStillTagged) {
   Machine m{Design("design")};
   // Five tags and OK; the list comes back with all five; one untagged, the four go on.
-  RunDesign(m, {{"Space", "Space", "Space", "Space", "Space", "Enter"}});
+  EXPECT_FALSE(RunDesign(m, {{"Space", "Space", "Space", "Space", "Space", "Enter"}}).returned);
   EXPECT_TRUE(OnScreen(m, "Choose up to 4 ingredients"));
   for (int row = 8; row <= 12; ++row) EXPECT_EQ(m.text(row, 33, 1), "►") << row;
 
   Machine again{Design("design")};
-  RunDesign(again, {{"Space", "Space", "Space", "Space", "Space", "Enter"}, {"Space", "Enter"}});
+  EXPECT_FALSE(
+      RunDesign(again, {{"Space", "Space", "Space", "Space", "Space", "Enter"}, {"Space", "Enter"}})
+          .returned);
   ExpectTexts(again,
               {{9, 22, "Cane sugar"},
                {10, 22, "Pale malt"},
@@ -465,13 +467,14 @@ TEST(BrewDesign, KindCodesOtherThanSAndXAreGrains) {
   };
   for (const auto& c : cases) {
     Machine m{Design(c.fixtureName)};
-    RunDesign(m, {{c.letter, "Space", "Enter"}, {"Enter"}, {"Enter"}, {"1", "Enter"}});
+    EXPECT_FALSE(RunDesign(m, {{c.letter, "Space", "Enter"}, {"Enter"}, {"Enter"}, {"1", "Enter"}})
+                     .returned);
     EXPECT_FALSE(OnScreen(m, "Please reselect")) << c.letter;
     // 1 x 40 x 0.85 x 0.90
     EXPECT_EQ(m.text(11, 39, 24), "Total Extract =    30.60") << c.letter;
   }
   Machine sugar{Design("kinds")};
-  RunDesign(sugar, {{"C", "Space", "Enter"}});
+  EXPECT_FALSE(RunDesign(sugar, {{"C", "Space", "Enter"}}).returned);
   EXPECT_TRUE(OnScreen(sugar, "Please reselect"));
 }
 
@@ -481,7 +484,7 @@ TEST(BrewDesign, TheMouseWorksTheListAndTheBoxes) {
   m.wait(kPause).click(8, 40).wait(kPause).click(10, 49);
   m.wait(kPause).click(22, 43);
   m.wait(kPause).click(22, 48);
-  RunDesign(m, {{"2", "Enter"}});
+  EXPECT_FALSE(RunDesign(m, {{"2", "Enter"}}).returned);
   EXPECT_EQ(m.text(11, 39, 24), "Total Extract =    55.08");
 }
 
@@ -496,12 +499,13 @@ TEST(BrewDesign, TheFirstEstimateFromTheGrainsAndExtracts) {
   };
   for (const auto& c : cases) {
     Machine m{Design("design")};
-    RunDesign(m, {{"L", "Space", "Enter"},
-                  {"Enter"},
-                  {"Enter"},
-                  {c.amount, "Enter"},
-                  {"Enter"},
-                  {"5", "Enter"}});
+    EXPECT_FALSE(RunDesign(m, {{"L", "Space", "Enter"},
+                               {"Enter"},
+                               {"Enter"},
+                               {c.amount, "Enter"},
+                               {"Enter"},
+                               {"5", "Enter"}})
+                     .returned);
     ExpectTexts(m,
                 {{11, 39, std::string("Total Extract =   ") + c.total},
                  {12, 36, "Length (Gallons) =     5.00"},
@@ -516,20 +520,22 @@ TEST(BrewDesign, TheFirstEstimateFromTheGrainsAndExtracts) {
 TEST(BrewDesign, NoToTheAmountsAsksForEveryOneAgainFromZero) {
   Machine m{Design("design")};
   // Pale malt and light extract at 5 each: 137.70 + 250; then No, and 1 of pale malt.
-  RunDesign(m, {{"P", "Space", "Space", "Enter"},
-                {"Enter"},
-                {"Enter"},
-                {"5", "Enter"},
-                {"5", "Enter"},
-                {"N"},
-                {"1", "Enter"}});
+  EXPECT_FALSE(RunDesign(m, {{"P", "Space", "Space", "Enter"},
+                             {"Enter"},
+                             {"Enter"},
+                             {"5", "Enter"},
+                             {"5", "Enter"},
+                             {"N"},
+                             {"1", "Enter"}})
+                   .returned);
   ExpectTexts(m, {{9, 58, " 1.00"}, {10, 58, "░░░░░"}, {12, 39, "Total Extract =    27.54"}},
               "second round");
 }
 
 TEST(BrewDesign, ASugarGetsNoAmountFieldButItsTotalLine) {
   Machine m{Design("design")};
-  RunDesign(m, {{"C", "Space", "A", "Space", "Enter"}, {"Enter"}, {"Enter"}});
+  EXPECT_FALSE(
+      RunDesign(m, {{"C", "Space", "A", "Space", "Enter"}, {"Enter"}, {"Enter"}}).returned);
   // The cane sugar is first: its row has no field, the total is already shown.
   ExpectTexts(m,
               {{9, 22, "Cane sugar" + Blanks(16) + " 46.00" + Blanks(10)},
@@ -561,7 +567,7 @@ TEST(BrewDesign, TheSugarsMakeUpTheShareTheGrainsLeave) {
   };
   for (const Stop& stop : stops) ExpectStop(kAmberAndCane, stop);
   Machine m{Design("design")};
-  RunDesign(m, Join(kAmberAndCane, {{"Enter"}, {"Enter"}, {"Enter"}}));
+  EXPECT_FALSE(RunDesign(m, Join(kAmberAndCane, {{"Enter"}, {"Enter"}, {"Enter"}})).returned);
   EXPECT_EQ(m.text(12, 65, 6), " 50.00");  // the sugar target before any sugar
 }
 
@@ -580,7 +586,7 @@ TEST(BrewDesign, AShareOutsideOneToAHundredIsAskedAgain) {
     // The box and the share, then the sugars' box when the share is taken.
     Answers answers = Join(kAmberAndCane, {{"Enter"}, {c.share, "Enter"}});
     if (taken) answers.push_back({"Enter"});
-    RunDesign(m, answers);
+    EXPECT_FALSE(RunDesign(m, answers).returned);
     ExpectTexts(m, c.texts, c.share);
     EXPECT_EQ(OnScreen(m, "Sugar"), taken) << c.share;
   }
@@ -588,7 +594,7 @@ TEST(BrewDesign, AShareOutsideOneToAHundredIsAskedAgain) {
 
 TEST(BrewDesign, AllFromTheGrainsAsksForNoSugar) {
   Machine m{Design("design")};
-  RunDesign(m, Join(kAmberAndCane, {{"Enter"}, {"100", "Enter"}}));
+  EXPECT_FALSE(RunDesign(m, Join(kAmberAndCane, {{"Enter"}, {"100", "Enter"}})).returned);
   EXPECT_EQ(m.text(15, 35, 28), "Total from grains =" + Blanks(5) + "100%");
   EXPECT_EQ(m.text(16, 33, 20), "Gallons AFTER Boil =");
   EXPECT_FALSE(OnScreen(m, "Sugar"));
@@ -621,7 +627,7 @@ TEST(BrewDesign, TheBoilAndEachAdjustmentStartFromTheOneBefore) {
 
 TEST(BrewDesign, TheAdjustmentQuestions) {
   Machine m{Design("design")};
-  RunDesign(m, Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}}));
+  EXPECT_FALSE(RunDesign(m, Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}})).returned);
   ExpectTexts(m,
               {{18, 37, "╔══════════════════════════╗"},
                {19, 37, "║  Make an ADJUSTMENT in   ║"},
@@ -629,7 +635,8 @@ TEST(BrewDesign, TheAdjustmentQuestions) {
                {22, 37, "║    < No >    < Yes >     ║"}},
               "adjust?");
   Machine what{Design("design")};
-  RunDesign(what, Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}, {"Y"}}));
+  EXPECT_FALSE(
+      RunDesign(what, Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}, {"Y"}})).returned);
   ExpectTexts(what,
               {{19, 37, "║" + Blanks(7) + "Adjust what?" + Blanks(7) + "║"},
                {20, 37, "║" + Blanks(26) + "║"},
@@ -637,7 +644,9 @@ TEST(BrewDesign, TheAdjustmentQuestions) {
               "what?");
   for (const char* choice : {"L", "S"}) {
     Machine field{Design("design")};
-    RunDesign(field, Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}, {"Y"}, {choice}}));
+    EXPECT_FALSE(
+        RunDesign(field, Join(kLightExtract, {{"5", "Enter"}, {"5", "Enter"}, {"Y"}, {choice}}))
+            .returned);
     EXPECT_EQ(field.text(16, 56, 23),
               choice[0] == 'L' ? "New Total Length = ░░░░" : "  New S.G. =  ░░░░░    ")
         << choice;
@@ -722,16 +731,17 @@ TEST(BrewDesign, TheLargestValuesOfEachRangeFitTheirPlaces) {
   // 19.99 x 50 = 999.50 of extract in 5 gallons (199.9 points, S.G. 1.200), boiled down to
   // 99.99 gallons is 10 points, and an S.G. of 1.010 takes it to 99.95 gallons.
   Machine m{Design("design")};
-  RunDesign(m, {{"L", "Space", "Enter"},
-                {"Enter"},
-                {"Enter"},
-                {"19.99", "Enter"},
-                {"Enter"},
-                {"5", "Enter"},
-                {"99.99", "Enter"},
-                {"Y"},
-                {"S"},
-                {"1.01", "Enter"}});
+  EXPECT_FALSE(RunDesign(m, {{"L", "Space", "Enter"},
+                             {"Enter"},
+                             {"Enter"},
+                             {"19.99", "Enter"},
+                             {"Enter"},
+                             {"5", "Enter"},
+                             {"99.99", "Enter"},
+                             {"Y"},
+                             {"S"},
+                             {"1.01", "Enter"}})
+                   .returned);
   ExpectTexts(m,
               {{9, 58, "19.99"},
                {11, 57, "999.50" + Blanks(10) + "999.50"},
@@ -748,11 +758,11 @@ TEST(BrewDesign, AnSGAdjustmentWithoutExtractSaysSoAndLeavesTheDesign) {
                              {"0", "Enter"},          {"Enter"}, {"5", "Enter"},
                              {"5", "Enter"}};
   Machine m{Design("design")};
-  RunDesign(m, Join(noExtract, {{"Y"}, {"S"}}));
+  EXPECT_FALSE(RunDesign(m, Join(noExtract, {{"Y"}, {"S"}})).returned);
   EXPECT_TRUE(OnScreen(m, "With no extract there is no S.G. to adjust."));
   EXPECT_TRUE(OnScreen(m, "The design stays as it was."));
   Machine after{Design("design")};
-  RunDesign(after, Join(noExtract, {{"Y"}, {"S"}, {"Enter"}}));
+  EXPECT_FALSE(RunDesign(after, Join(noExtract, {{"Y"}, {"S"}, {"Enter"}})).returned);
   ExpectTexts(after,
               {{12, 74, " 5.00"}, {13, 74, "1.000"}, {19, 37, "║  Make an ADJUSTMENT in   ║"}},
               "back at the question");
@@ -799,7 +809,7 @@ TEST(BrewDesign, EveryWayOutLeavesTheScreenClean) {
     EXPECT_EQ(m.attr(rows - 2, 3), AttrBrightOnBlack) << c.name;
     EXPECT_EQ(m.attr(rows - 1, 2), AttrBrightOnBlack) << c.name;
     // The main menu then clears the work area: the desktop is as it was.
-    m.run(ClearWorkArea);
+    EXPECT_EQ(m.run(ClearWorkArea), RunEnd::Returned);
     EXPECT_EQ(m.screen(), run.before) << c.name;
   }
 }
@@ -808,7 +818,7 @@ TEST(BrewDesign, AFileThatCannotBeReadIsNamedInAnErrorBox) {
   for (const auto& c : kUnreadable) {
     const std::string line = std::string("║ ") + c.message + " ║";
     Machine m{Design(c.fixtureName)};
-    RunDesign(m, {});
+    EXPECT_FALSE(RunDesign(m, {}).returned);
     EXPECT_EQ(m.text(11, c.left, Cells(line)), line) << c.fixtureName;
     EXPECT_EQ(m.attr(11, c.left + 1), AttrBrightOnRed) << c.fixtureName;
 
@@ -816,7 +826,7 @@ TEST(BrewDesign, AFileThatCannotBeReadIsNamedInAnErrorBox) {
     const DesignRun run = RunDesign(leaving, {{"Enter"}});
     ASSERT_TRUE(run.returned) << c.fixtureName;
     EXPECT_EQ(leaving.text(23, 1, 19), std::string(19, ' ')) << c.fixtureName;
-    leaving.run(ClearWorkArea);
+    EXPECT_EQ(leaving.run(ClearWorkArea), RunEnd::Returned);
     EXPECT_EQ(leaving.screen(), run.before) << c.fixtureName;
   }
 }
@@ -831,7 +841,7 @@ TEST(BrewDesign, ATableFileThatIsNoPlainReadableFileIsNamedAndTheDesignLeaves) {
     const std::string context = name + " " + Describe(kind);
     const std::string line = "║ " + BadFileError(kind, name) + " ║";
     Machine shown{{.dataDir = directory.path, .prepareScreen = false}};
-    RunDesign(shown, {});
+    EXPECT_FALSE(RunDesign(shown, {}).returned);
     const auto at = shown.row(11).find(line);
     ASSERT_NE(at, std::string::npos) << context << "\n" << shown.screen();
     EXPECT_TRUE(OnScreen(shown, "< OK >")) << context;
@@ -848,7 +858,7 @@ TEST(BrewDesign, ATableFileThatIsNoPlainReadableFileIsNamedAndTheDesignLeaves) {
 
 TEST(BrewDesign, AnEmptyTableShowsAnEmptyListAndLeaves) {
   Machine m{Design("empty")};
-  RunDesign(m, {});
+  EXPECT_FALSE(RunDesign(m, {}).returned);
   EXPECT_EQ(m.text(5, 32, 36), "┌──────────────────────────────────┐");
   EXPECT_EQ(m.text(8, 32, 36), "├──────────────────────────────────┤");
   EXPECT_EQ(m.text(9, 32, 36), "│              < OK >              │");

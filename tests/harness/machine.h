@@ -5,7 +5,8 @@
 //   Machine m{{.rows = 25}};
 //   m.keys("Down", "Enter");        // key names, or literal text ("5.5")
 //   m.click(19, 8);                 // mouse, in cells; m.wait(0.5) moves time on
-//   m.run([] { SomeScreen(); });    // until it returns or the script is used up
+//   EXPECT_EQ(m.run([] { SomeScreen(); }), RunEnd::Returned);  // or Waiting: the script is
+//                                   // used up while it waits; Ended: the program ended
 //   EXPECT_EQ(m.text(13, 58, 5), "1.028");
 //
 // Scripted events happen at the script's time, which starts at 0 and moves on by wait():
@@ -75,8 +76,9 @@ class Machine {
   Machine& move(int row, int column);  // with whatever buttons are held
   Machine& wait(double seconds);
 
-  // Runs the code until it returns, ends the program or waits with the script used up.
-  RunEnd run(const std::function<void()>& code);
+  // Runs the code until it returns, ends the program or waits with the script used up; a test
+  // says which it expects.
+  [[nodiscard]] RunEnd run(const std::function<void()>& code);
   bool ended() const { return ended_; }           // the program ended
   int exitStatus() const { return exitStatus_; }  // its status when it did
   bool scriptUsedUp() const;

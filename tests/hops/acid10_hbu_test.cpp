@@ -11,7 +11,9 @@ using namespace hoptest;
 namespace {
 
 // The screens fixture: Fuggle 4.0, Willamette 5.0, Northern Brewer 8.0 and "No alpha" 0.
-bool RunHbu(Machine& m, const Answers& answers) { return RunScreen(m, answers, HbuApproach); }
+[[nodiscard]] bool RunHbu(Machine& m, const Answers& answers) {
+  return RunScreen(m, answers, HbuApproach);
+}
 
 // The top fields: the size, then the batch HBU, then Esc.
 Answers Top(const char* size, const char* hbu) {
@@ -52,7 +54,7 @@ void ExpectSummary(const Machine& m, const std::vector<Summary>& rows, const std
 
 TEST(HbuApproach, OpensWithTheTopFieldsAndTheSuggestedLevels) {
   Machine m{Screens()};
-  RunHbu(m, {});
+  EXPECT_FALSE(RunHbu(m, {}));
   ExpectTexts(m,
               {{3, 33, " α-Acid Calculation, HBU Approach "},
                {6, 25, "Size (Gallons):"},
@@ -101,7 +103,7 @@ TEST(HbuApproach, TheWorkedExamples) {
   };
   for (const auto& c : cases) {
     Machine m{Screens()};
-    RunHbu(m, c.answers);
+    EXPECT_FALSE(RunHbu(m, c.answers));
     ExpectSummary(m, c.rows, c.total, c.length, c.name);
     EXPECT_EQ(m.attr(static_cast<int>(c.rows.size()) + 12, 66), 16 * Blue + Yellow) << c.name;
   }
@@ -109,7 +111,7 @@ TEST(HbuApproach, TheWorkedExamples) {
 
 TEST(HbuApproach, OneVarietyInHopsModeTakesAHundredPercentWithoutAQuestion) {
   Machine m{Screens()};
-  RunHbu(m, Join(Top("5", "2"), kWillamette));
+  EXPECT_FALSE(RunHbu(m, Join(Top("5", "2"), kWillamette)));
   ExpectTexts(m, {{10, 36, "%  Variety               AAU"}, {12, 34, "100  Willamette"}},
               "one variety");
   EXPECT_TRUE(OnScreen(m, "Are the entries OK?"));
@@ -132,7 +134,7 @@ TEST(HbuApproach, PercentagesNotAddingUpToAHundredAreAllAskedAgain) {
   Machine m{Screens()};
   const Answers toPercentages = Join(Join(Top("5", "2"), kFuggleAndNorthernBrewer),
                                      {{"Enter"}, {"60", "Enter"}, {"30", "Enter"}});
-  RunHbu(m, toPercentages);
+  EXPECT_FALSE(RunHbu(m, toPercentages));
   EXPECT_TRUE(OnScreen(m, " Total percentage of the hops you selected "));
   EXPECT_EQ(m.attr(18, 29), AttrBrightOnRed);
   // Window, text and hot letter are all bright on red.
@@ -143,7 +145,7 @@ TEST(HbuApproach, PercentagesNotAddingUpToAHundredAreAllAskedAgain) {
   EXPECT_EQ(m.attr(19, 30), AttrBrightOnRed);
 
   Machine again{Screens()};
-  RunHbu(again, Join(toPercentages, {{"Enter"}}));
+  EXPECT_FALSE(RunHbu(again, Join(toPercentages, {{"Enter"}})));
   EXPECT_EQ(again.text(12, 34, 3), EmptyField(3));
 }
 
@@ -183,7 +185,7 @@ TEST(HbuApproach, FiguresThatCannotBeWorkedOutOrShownAreSaidSo) {
   };
   for (const auto& c : cases) {
     Machine m{Screens()};
-    RunHbu(m, c.answers);
+    EXPECT_FALSE(RunHbu(m, c.answers));
     EXPECT_TRUE(OnScreen(m, c.message)) << c.name;
     EXPECT_FALSE(OnScreen(m, "%")) << c.name;
   }
@@ -191,7 +193,7 @@ TEST(HbuApproach, FiguresThatCannotBeWorkedOutOrShownAreSaidSo) {
 
 TEST(HbuApproach, AMissingVarietyFileIsNamedInAnErrorBox) {
   Machine m{Screens("missing")};
-  RunHbu(m, Join(Top("5", "0"), {{"Enter"}}));
+  EXPECT_FALSE(RunHbu(m, Join(Top("5", "0"), {{"Enter"}})));
   EXPECT_TRUE(OnScreen(m, "File not found: HOPSAAU.DAT"));
   Machine leaves{Screens("missing")};
   EXPECT_TRUE(RunHbu(leaves, Join(Top("5", "0"), {{"Enter"}, {"Enter"}})));

@@ -12,7 +12,9 @@ namespace {
 
 // The screens fixture: Fuggle 4.0, Willamette 5.0, Northern Brewer 8.0 and "No alpha" 0;
 // utilization .000 up to 0 minutes, .153 up to 30 and .300 up to 60.
-bool RunIbu(Machine& m, const Answers& answers) { return RunScreen(m, answers, IbuApproach); }
+[[nodiscard]] bool RunIbu(Machine& m, const Answers& answers) {
+  return RunScreen(m, answers, IbuApproach);
+}
 
 // "IBU" mode with one variety, Willamette, up to its amount.
 const Answers kOneWillamette = {
@@ -29,7 +31,7 @@ const Answers kHopsWillamette = {{"Tab", "Enter"}, {"Enter"}, {"Down", "Space", 
 
 TEST(IbuApproach, AsksWhatToCalculateUnderTheExplanation) {
   Machine m{Screens()};
-  RunIbu(m, {});
+  EXPECT_FALSE(RunIbu(m, {}));
   ExpectTexts(m,
               {{3, 33, " α-Acid Calculation, IBU Approach "},
                {17, 23, " Use 'IBU' if you know the amounts of each Hop variety "},
@@ -44,7 +46,7 @@ TEST(IbuApproach, AsksWhatToCalculateUnderTheExplanation) {
 
 TEST(IbuApproach, TheNumberOfVarietiesFromAListOfOneToTen) {
   Machine m{Screens()};
-  RunIbu(m, {{"Enter"}});
+  EXPECT_FALSE(RunIbu(m, {{"Enter"}}));
   ExpectTexts(m,
               {{8, 40, "┌───────────┐"},
                {9, 41, " How many? "},
@@ -67,8 +69,8 @@ TEST(IbuApproach, TheWorkedExamplesOfIbuMode) {
       {"1.040", "1.040", " 22.39"}, {"1.05", "1.050", " 22.39"}, {"1.07", "1.070", " 20.35"}};
   for (const auto& c : cases) {
     Machine m{Screens()};
-    RunIbu(m, Join(Join(kOneWillamette, kOneOunceSixtyMinutes),
-                   {{c.gravity, "Enter"}, {"5", "Enter"}}));
+    EXPECT_FALSE(RunIbu(m, Join(Join(kOneWillamette, kOneOunceSixtyMinutes),
+                                {{c.gravity, "Enter"}, {"5", "Enter"}})));
     ExpectTexts(m,
                 {{5, 24, "Variety             AAU   oz.  Boil  Util       IBU"},
                  {6, 24, Repeat("═", 53)},
@@ -84,7 +86,8 @@ TEST(IbuApproach, TheWorkedExamplesOfIbuMode) {
 
 TEST(IbuApproach, TheWorkedExampleOfHopsMode) {
   Machine m{Screens()};
-  RunIbu(m, Join(kHopsWillamette, {{"1.040", "Enter"}, {"5", "Enter"}, {"25", "Enter"}}));
+  EXPECT_FALSE(
+      RunIbu(m, Join(kHopsWillamette, {{"1.040", "Enter"}, {"5", "Enter"}, {"25", "Enter"}})));
   ExpectTexts(m,
               {{5, 24, "Variety             AAU  Boil  Util    IBU     oz."},
                // one variety: no shares are asked, it gives the desired IBU
@@ -100,20 +103,20 @@ TEST(IbuApproach, SharesMustAddUpToTheDesiredIbuInTenths) {
   } cases[] = {{"19.9", "10.0", "9.94", true}, {"20", "10", "9.9", false}};
   for (const auto& c : cases) {
     Machine m{Screens()};
-    RunIbu(m, {{"Tab", "Enter"},
-               {"Down", "Enter"},
-               {"Space", "Space", "Enter"},
-               {"Enter"},
-               {"Enter"},
-               {"60", "Enter"},
-               {"30", "Enter"},
-               {"Enter"},
-               {"1.040", "Enter"},
-               {"5", "Enter"},
-               {c.desired, "Enter"},
-               {"Enter"},
-               {c.first, "Enter"},
-               {c.second, "Enter"}});
+    EXPECT_FALSE(RunIbu(m, {{"Tab", "Enter"},
+                            {"Down", "Enter"},
+                            {"Space", "Space", "Enter"},
+                            {"Enter"},
+                            {"Enter"},
+                            {"60", "Enter"},
+                            {"30", "Enter"},
+                            {"Enter"},
+                            {"1.040", "Enter"},
+                            {"5", "Enter"},
+                            {c.desired, "Enter"},
+                            {"Enter"},
+                            {c.first, "Enter"},
+                            {c.second, "Enter"}}));
     EXPECT_EQ(OnScreen(m, "IBU levels entered do not add up to"), !c.addUp) << c.desired;
     EXPECT_EQ(OnScreen(m, "oz."), c.addUp) << c.desired;
   }
@@ -121,7 +124,7 @@ TEST(IbuApproach, SharesMustAddUpToTheDesiredIbuInTenths) {
 
 TEST(IbuApproach, AnEmptyBoilTimeIsADryHop) {
   Machine m{Screens()};
-  RunIbu(m, Join(kOneWillamette, {{"1", "Enter"}, {"Enter"}, {"Enter"}, {"Enter"}}));
+  EXPECT_FALSE(RunIbu(m, Join(kOneWillamette, {{"1", "Enter"}, {"Enter"}, {"Enter"}, {"Enter"}})));
   ExpectTexts(m, {{7, 55, " DH   .000"}}, "dry hop");
   EXPECT_TRUE(OnScreen(m, "Are the entries OK?"));
 }
@@ -134,12 +137,13 @@ TEST(IbuApproach, AllAmountsZeroEndsTheScreen) {
 
 TEST(IbuApproach, TheWrongNumberOfTagsShowsTheListAgainStillTagged) {
   Machine m{Screens()};
-  RunIbu(m, {{"Enter"}, {"Down", "Down", "Enter"}, {"Space", "Space", "Enter"}});
+  EXPECT_FALSE(RunIbu(m, {{"Enter"}, {"Down", "Down", "Enter"}, {"Space", "Space", "Enter"}}));
   EXPECT_TRUE(OnScreen(m, " The number of varieties you tagged is not the same "));
   EXPECT_EQ(m.attr(18, 24), AttrBrightOnRed);
 
   Machine again{Screens()};
-  RunIbu(again, {{"Enter"}, {"Down", "Down", "Enter"}, {"Space", "Space", "Enter"}, {"Enter"}});
+  EXPECT_FALSE(RunIbu(
+      again, {{"Enter"}, {"Down", "Down", "Enter"}, {"Space", "Space", "Enter"}, {"Enter"}}));
   ExpectTexts(again,
               {{11, 56, "Select 3 variety"},
                {8, 24, "│►Fuggle"},
@@ -176,25 +180,25 @@ TEST(IbuApproach, ValuesThatCannotBeUsedAreAskedAgain) {
 
 TEST(IbuApproach, ADryHopOrAVarietyOfNoAlphaGivesNoShareInHopsMode) {
   Machine dry{Screens()};
-  RunIbu(
+  EXPECT_FALSE(RunIbu(
       dry,
-      {{"Tab", "Enter"}, {"Enter"}, {"Down", "Space", "Enter"}, {"Enter"}, {"Enter"}, {"Enter"}});
+      {{"Tab", "Enter"}, {"Enter"}, {"Down", "Space", "Enter"}, {"Enter"}, {"Enter"}, {"Enter"}}));
   EXPECT_TRUE(OnScreen(dry, " A dry hop, or one of utilization 0, adds no "));
 
   Machine noAlpha{Screens()};
-  RunIbu(noAlpha, {{"Tab", "Enter"}, {"Enter"}, {"End", "Space", "Enter"}});
+  EXPECT_FALSE(RunIbu(noAlpha, {{"Tab", "Enter"}, {"Enter"}, {"End", "Space", "Enter"}}));
   EXPECT_TRUE(OnScreen(noAlpha, " A variety with no alpha acid adds no bitterness, "));
 }
 
 TEST(IbuApproach, ABitternessTooHighToShowIsSaidSo) {
   Machine m{Screens()};
-  RunIbu(m, Join(kOneWillamette, {{"99", "Enter"},
-                                  {"Enter"},
-                                  {"Enter"},
-                                  {"60", "Enter"},
-                                  {"Enter"},
-                                  {"1.04", "Enter"},
-                                  {".1", "Enter"}}));
+  EXPECT_FALSE(RunIbu(m, Join(kOneWillamette, {{"99", "Enter"},
+                                               {"Enter"},
+                                               {"Enter"},
+                                               {"60", "Enter"},
+                                               {"Enter"},
+                                               {"1.04", "Enter"},
+                                               {".1", "Enter"}})));
   EXPECT_TRUE(OnScreen(m, "The bitterness comes to more than 999.99 IBU,"));
   EXPECT_FALSE(OnScreen(m, "%"));
 }
@@ -208,7 +212,7 @@ TEST(IbuApproach, AFileThatCannotBeReadIsNamedInAnErrorBox) {
                {"nohops", "File not found: HOPSAAU.DAT", {{"Enter"}, {"Enter"}}}};
   for (const auto& c : cases) {
     Machine m{Screens(c.fixtureName)};
-    RunIbu(m, c.answers);
+    EXPECT_FALSE(RunIbu(m, c.answers));
     EXPECT_TRUE(OnScreen(m, c.message)) << c.fixtureName;
     Machine leaves{Screens(c.fixtureName)};
     EXPECT_TRUE(RunIbu(leaves, Join(c.answers, {{"Enter"}}))) << c.fixtureName;

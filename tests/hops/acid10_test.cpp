@@ -213,7 +213,7 @@ bool Highlighted(const Machine& m, int item) {
 
 TEST(AcidMenu, OffersTheTwoApproachesAndHelp) {
   Machine m{hoptest::Screens()};
-  hoptest::RunScreen(m, {}, AcidMenu);
+  EXPECT_FALSE(hoptest::RunScreen(m, {}, AcidMenu));
   hoptest::ExpectTexts(m,
                        {{3, 40, " α-Acid Calculation "},
                         {7, 43, "   Method?   "},
@@ -228,26 +228,23 @@ TEST(AcidMenu, OffersTheTwoApproachesAndHelp) {
 
 TEST(AcidMenu, TheSeparatorKeepsTheHighlightAndLeavingKeepsTheLastApproach) {
   Machine m{hoptest::Screens()};
-  hoptest::RunScreen(m, {{"Down", "Down", "Down", "Enter"}}, AcidMenu);
+  EXPECT_FALSE(hoptest::RunScreen(m, {{"Down", "Down", "Down", "Enter"}}, AcidMenu));
   EXPECT_TRUE(Highlighted(m, 1));
   EXPECT_EQ(AcidMenuChoice, 1);
 
   Machine again{hoptest::Screens()};
-  // The HBU screen ends at once on Esc with no size and no HBU; then "Exit to Main".
-  bool left = false;
-  hoptest::RunScreen(again, {{"Down", "Enter"}, {"Esc"}, {"Down", "Down", "Down", "Enter"}}, [&] {
-    AcidMenu();
-    left = true;
-    AcidMenu();
-  });
-  EXPECT_TRUE(left);
+  // The HBU screen ends at once on Esc with no size and no HBU; then "Exit to Main". Opened
+  // again, the menu offers the approach last chosen.
+  EXPECT_TRUE(hoptest::RunScreen(
+      again, {{"Down", "Enter"}, {"Esc"}, {"Down", "Down", "Down", "Enter"}}, AcidMenu));
+  EXPECT_EQ(again.run(AcidMenu), RunEnd::Waiting);
   EXPECT_EQ(AcidMenuChoice, 2);
   EXPECT_TRUE(Highlighted(again, 2));
 }
 
 TEST(AcidMenu, HelpShowsTheOptionsPage) {
   Machine m{hoptest::Screens("")};
-  hoptest::RunScreen(m, {{"Down", "Down", "Enter"}}, AcidMenu);
+  EXPECT_FALSE(hoptest::RunScreen(m, {{"Down", "Down", "Enter"}}, AcidMenu));
   EXPECT_TRUE(hoptest::OnScreen(m, " α-Acids Option "));
   EXPECT_TRUE(hoptest::OnScreen(m, "The IBU screen asks \"Calculate what?\":"));
 }
@@ -255,7 +252,7 @@ TEST(AcidMenu, HelpShowsTheOptionsPage) {
 TEST(AcidMenu, TheMainMenuRunsIt) {
   Machine m{hoptest::Screens("")};
   m.wait(0.5).keys("A");
-  m.run(RunProgram);
+  EXPECT_EQ(m.run(RunProgram), RunEnd::Waiting);
   EXPECT_EQ(m.text(3, 40, 20), " α-Acid Calculation ");
 }
 
@@ -274,7 +271,7 @@ TEST(VarietyList, ShowsAsManyRowsAsTheScreenLeavesOrTheTableHas) {
                {"HBU", HbuApproach, &toHbuList, 50, 8, 34}};
   for (const auto& c : cases) {
     Machine m{hoptest::Screens("", c.rows)};
-    hoptest::RunScreen(m, *c.answers, c.screen);
+    EXPECT_FALSE(hoptest::RunScreen(m, *c.answers, c.screen));
     EXPECT_EQ(m.text(c.top + 3, 24, 20), "│ Amarillo          ") << c.name << " " << c.rows;
     EXPECT_EQ(m.text(c.top + 3 + c.visible, 24, 2), "├─") << c.name << " " << c.rows;
   }

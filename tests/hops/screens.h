@@ -34,7 +34,8 @@ inline Answers Join(Answers first, const Answers& then) {
 
 // Runs the screen after start-up with the work area cleared, until it returns or the
 // answers are used up; true when it returned.
-inline bool RunScreen(Machine& m, const Answers& answers, const std::function<void()>& screen) {
+[[nodiscard]] inline bool RunScreen(Machine& m, const Answers& answers,
+                                    const std::function<void()>& screen) {
   for (const auto& answer : answers) {
     m.wait(0.5);
     for (const auto& key : answer) m.key(key);

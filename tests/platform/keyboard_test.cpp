@@ -9,9 +9,9 @@ TEST(Keyboard, KeysComeInTheKeyModelInOrder) {
   Machine m;
   m.keys("a", "Enter", "Up", "F10", "°");
   std::vector<std::string> keys;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     for (int i = 0; i < 5; ++i) keys.push_back(platform::ReadKey());
-  });
+  }));
   const std::vector<std::string> expected = {"a", "\r", std::string("\0\x48", 2),
                                              std::string("\0\x44", 2), "\xF8"};
   EXPECT_EQ(keys, expected);
@@ -22,11 +22,11 @@ TEST(Keyboard, AltIsHeldWhileItsKeyIsAtTheHeadOfTheQueue) {
   m.keys("Alt+X", "x");
   bool before = false, after = true;
   std::string key;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     before = platform::AltHeld();
     key = platform::ReadKey();
     after = platform::AltHeld();
-  });
+  }));
   EXPECT_TRUE(before);
   EXPECT_EQ(key, std::string("\0\x2D", 2));  // Alt+X, scan code 45
   EXPECT_FALSE(after);
@@ -55,11 +55,11 @@ TEST(Keyboard, FlushDropsQueuedKeysOnly) {
   Machine m;
   m.keys("a", "b").wait(1).keys("c");
   std::string key;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     platform::FlushKeys();
     while ((key = platform::ReadKey()).empty()) {
     }
-  });
+  }));
   EXPECT_EQ(key, "c");
 }
 
@@ -68,11 +68,11 @@ TEST(Keyboard, AnEmptyReadAnswersAtOnceAndAnIdleLoopSleepsUntilInput) {
   m.wait(5).keys("a");
   int emptyReads = 0;
   std::string key;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     EXPECT_EQ(platform::ReadKey(), "");
     EXPECT_EQ(m.now(), 0);
     while ((key = platform::ReadKey()).empty()) ++emptyReads;
-  });
+  }));
   EXPECT_EQ(key, "a");
   EXPECT_DOUBLE_EQ(m.now(), 5.0);
   // Three reads before the loop counts as idle, and at most two wakes at the clock's ticks
@@ -94,13 +94,13 @@ TEST(Keyboard, AnIdleLoopWakesAtEachTickOnlyWhileItReadsTheClock) {
     m.wait(1).keys("a");
     std::set<uint16_t> ticks;
     size_t passes = 0;
-    m.run([&] {
+    EXPECT_EQ(RunEnd::Returned, m.run([&] {
       ticks.insert(platform::TickCount());
       while (platform::ReadKey().empty()) {
         ++passes;
         if (c.readsEveryPass) ticks.insert(platform::TickCount());
       }
-    });
+    }));
     EXPECT_DOUBLE_EQ(m.now(), 1.0);
     EXPECT_LE(passes, c.mostPasses) << c.readsEveryPass;
     if (c.readsEveryPass) {

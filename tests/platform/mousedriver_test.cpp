@@ -48,12 +48,12 @@ TEST(MouseDriver, PositionsAreVirtualPixelsAndPressesAreCountedUntilRead) {
   m.move(5, 10).press(5, 10).wait(0.1).release(6, 12);
   m.wait(0.1).move(7, 14).press(7, 14).wait(0.1).release(7, 14);
   Registers down, presses, releases;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     down = Call(3);
     platform::Sleep(0.5);
     presses = Call(5, 0);
     releases = Call(6, 0);
-  });
+  }));
   EXPECT_EQ(down.bx, 1);
   EXPECT_EQ(down.cx, 9 * 8);
   EXPECT_EQ(down.dx, 4 * 8);
@@ -75,14 +75,14 @@ TEST(MouseDriver, ABurstClickIsSeenDownForATickBeforeItsReleaseCounts) {
     int16_t buttons, releases;
   };
   std::vector<Read> reads;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     while (m.now() < kClickAt + 2 * kTick) {
       const double at = m.now();
       const int16_t buttons = Call(3).bx;
       reads.push_back({at, buttons, Call(6, 1).bx});
       platform::Sleep(0.005);  // reads at any time, not only when the loop would wait
     }
-  });
+  }));
   constexpr double kMargin = 0.001;  // reads right at either edge may go either way
   int down = 0, releases = 0;
   for (const auto& read : reads) {
@@ -106,12 +106,12 @@ TEST(MouseDriver, APressAtANewCellMovesThePointerATickBeforeTheButtonGoesDown) {
   Machine m;
   m.move(3, 3).wait(kPressAt).press(9, 20).wait(1).release(9, 20);
   Registers moved, down;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     platform::Sleep(kPressAt + kTick / 2);
     moved = Call(3);
     platform::Sleep(kTick);
     down = Call(3);
-  });
+  }));
   EXPECT_EQ(moved.bx, 0);
   EXPECT_EQ(moved.cx, 19 * 8);
   EXPECT_EQ(moved.dx, 8 * 8);
@@ -123,10 +123,10 @@ TEST(MouseDriver, TheVerticalRangeClampsThePointer) {
   Machine m;
   m.move(25, 80);
   Registers position;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     Call(8, 0, 0, 10 * 8);
     position = Call(3);
-  });
+  }));
   EXPECT_EQ(position.cx, 79 * 8);
   EXPECT_EQ(position.dx, 10 * 8);
 }

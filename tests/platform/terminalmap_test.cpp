@@ -344,3 +344,21 @@ TEST(FrameEncoder, ReleasingLeavesThePenNormalAndTheNextFrameWhole) {
   EXPECT_EQ(encoder.Release(), "<a><0>");
   EXPECT_EQ(encoder.Encode(screen.cells, -1).substr(0, 20), "<0><f7><b0><a><clear");
 }
+
+// Terminfo's padding marks never reach the terminal; what only looks like one stays.
+TEST(TerminfoStrings, PaddingMarksAreTakenOut) {
+  const struct {
+    const char* code;
+    const char* sent;
+  } cases[] = {
+      {"\033[H\033[J$<50>", "\033[H\033[J"},
+      {"\033[%i%p1%d;%p2%dH$<5>", "\033[%i%p1%d;%p2%dH"},
+      {"$<2>\033[m$<2.5*/>x", "\033[mx"},
+      {"\033[0m", "\033[0m"},
+      {"$<>", "$<>"},
+      {"$<x>", "$<x>"},
+      {"cost $<5", "cost $<5"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::WithoutPadding(c.code), c.sent) << c.code;
+}

@@ -33,13 +33,13 @@ TEST(WindowStack, PushesARecordOfCellsPositionsAndImplodeFlag) {
   WindowStack stack = NewWindowStack();
   ASSERT_EQ(stack.size(), 2001u);
   std::vector<uint16_t> before;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     Pattern(25);
     for (int row = 5; row <= 6; ++row) {
       for (int column = 10; column <= 12; ++column) before.push_back(Cell(m, row, column));
     }
     OpenWindow("", 1, 5, 10, 6, 12, kBox, 1, 0, 0, stack);
-  });
+  }));
   EXPECT_EQ(stack[0], 2 * 3 * 2 + 6);
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(stack[1 + i], before[i]) << "cell " << i;
   EXPECT_EQ(stack[7], (10 - 1) | (5 - 1) << 8);
@@ -65,9 +65,9 @@ TEST(WindowStack, ExtendsTheSavedRectangleByTheShadowCutAtRowAndColumnOne) {
   for (const auto& c : cases) {
     Machine m;
     WindowStack stack = NewWindowStack();
-    m.run([&] {
+    EXPECT_EQ(RunEnd::Returned, m.run([&] {
       OpenWindow("", 1, c.top, c.left, c.bottom, c.right, kBox, 1, c.shadow, c.sound, stack);
-    });
+    }));
     const int cells = (c.savedBottom - c.savedTop + 1) * (c.savedRight - c.savedLeft + 1);
     ASSERT_EQ(stack[0], cells * 2 + 6) << "shadow " << c.shadow << " at " << c.top << "," << c.left;
     EXPECT_EQ(stack[1 + cells], (c.savedLeft - 1) | (c.savedTop - 1) << 8) << c.shadow;
@@ -81,7 +81,7 @@ TEST(WindowStack, CloseRestoresEveryCellIncludingTheShadowsAndASecondCloseDoesNo
     Machine m;
     WindowStack stack = NewWindowStack();
     std::string before, opened, closed, changed, closedTwice;
-    m.run([&] {
+    EXPECT_EQ(RunEnd::Returned, m.run([&] {
       Pattern(25);
       before = AllCells();
       OpenWindow("Box", 2, 6, 20, 12, 50, kBox, 1, shadow, 0, stack);
@@ -92,7 +92,7 @@ TEST(WindowStack, CloseRestoresEveryCellIncludingTheShadowsAndASecondCloseDoesNo
       changed = AllCells();
       CloseWindow(stack);
       closedTwice = AllCells();
-    });
+    }));
     EXPECT_NE(opened, before);
     EXPECT_EQ(closed, before) << "shadow " << shadow;
     EXPECT_EQ(stack[0], 0);
@@ -105,7 +105,7 @@ TEST(WindowStack, PopsInReverseOrderAndTheBufferCanBeReused) {
   WindowStack stack = NewWindowStack();
   std::string before, afterFirst, afterBoth;
   uint16_t usedByFirst = 0;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     Pattern(25);
     before = AllCells();
     OpenWindow("", 1, 3, 3, 10, 40, kBox, 2, 4, 0, stack);
@@ -120,7 +120,7 @@ TEST(WindowStack, PopsInReverseOrderAndTheBufferCanBeReused) {
     OpenWindow("", 1, 3, 3, 10, 40, kBox, 2, 4, 0, stack);
     EXPECT_EQ(stack[0], usedByFirst);
     EXPECT_EQ(AllCells(), afterFirst);
-  });
+  }));
 }
 
 TEST(WindowStack, ClosePlaysTheImplodeSweepOnlyAfterAnExplodeWithTheRisingSweep) {
@@ -133,9 +133,10 @@ TEST(WindowStack, ClosePlaysTheImplodeSweepOnlyAfterAnExplodeWithTheRisingSweep)
   for (const auto& c : cases) {
     Machine m;
     WindowStack stack = NewWindowStack();
-    m.run([&] { OpenWindow("", 1, 5, 10, 10, 30, kBox, 1, c.shadow, c.sound, stack); });
+    EXPECT_EQ(m.run([&] { OpenWindow("", 1, 5, 10, 10, 30, kBox, 1, c.shadow, c.sound, stack); }),
+              RunEnd::Returned);
     m.clearSounds();
-    m.run([&] { CloseWindow(stack); });
+    EXPECT_EQ(m.run([&] { CloseWindow(stack); }), RunEnd::Returned);
     const auto& sounds = m.sounds();
     if (!c.implode) {
       EXPECT_TRUE(sounds.empty()) << "shadow " << c.shadow << ", sound " << c.sound;
@@ -155,12 +156,12 @@ TEST(WindowStack, CloseOnAnEmptyStackDoesNothing) {
   Machine m;
   WindowStack stack = NewWindowStack();
   std::string before, after;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     Pattern(25);
     before = AllCells();
     CloseWindow(stack);
     after = AllCells();
-  });
+  }));
   EXPECT_EQ(after, before);
   EXPECT_EQ(stack, NewWindowStack());
   EXPECT_TRUE(m.sounds().empty());
@@ -170,14 +171,14 @@ TEST(WindowStack, APushBeyondTheBufferGrowsIt) {
   Machine m{{.rows = 50}};
   WindowStack stack = NewWindowStack(10);
   std::string before;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     Pattern(50);
     before = AllCells();
     OpenWindow("", 1, 1, 1, 50, 80, kBox, 1, 0, 0, stack);
-  });
+  }));
   EXPECT_EQ(stack[0], 50 * 80 * 2 + 6);
   EXPECT_GE(stack.size(), 1u + 50 * 80 + 3);
-  m.run([&] { CloseWindow(stack); });
+  EXPECT_EQ(m.run([&] { CloseWindow(stack); }), RunEnd::Returned);
   EXPECT_EQ(AllCells(), before);
 }
 
@@ -185,23 +186,23 @@ TEST(SaveRegion, CopiesARectangleRowByRowAndRestoresIt) {
   Machine m;
   std::vector<uint16_t> buffer;
   std::vector<uint16_t> expected;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     Pattern(25);
     for (int row = 4; row <= 6; ++row) {
       for (int column = 10; column <= 13; ++column) expected.push_back(Cell(m, row, column));
     }
     SaveRegion(4, 10, 6, 13, buffer);
-  });
+  }));
   ASSERT_GE(buffer.size(), expected.size());
   EXPECT_EQ(std::vector<uint16_t>(buffer.begin(), buffer.begin() + 12), expected);
 
   std::string before;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     before = AllCells();
     FastPrint("XXXX", 4, 10, 0x4E);
     FastPrint("XXXX", 6, 10, 0x4E);
     RestoreRegion(4, 10, 6, 13, buffer);
-  });
+  }));
   EXPECT_EQ(AllCells(), before);
 }
 
@@ -221,7 +222,7 @@ TEST(SaveRegion, StopsAtTheLastRowAndColumnEighty) {
     std::vector<uint16_t> buffer(4000, 0xAAAA);
     std::vector<uint16_t> expected;
     std::string before;
-    m.run([&] {
+    EXPECT_EQ(RunEnd::Returned, m.run([&] {
       Pattern(c.rows);
       for (int row = c.top; row <= std::min<int>(c.bottom, c.rows); ++row) {
         for (int column = c.left; column <= std::min<int>(c.right, 80); ++column) {
@@ -230,11 +231,12 @@ TEST(SaveRegion, StopsAtTheLastRowAndColumnEighty) {
       }
       before = AllCells();
       SaveRegion(c.top, c.left, c.bottom, c.right, buffer);
-    });
+    }));
     ASSERT_EQ(static_cast<int>(expected.size()), c.cells);
     EXPECT_EQ(std::vector<uint16_t>(buffer.begin(), buffer.begin() + c.cells), expected);
     EXPECT_EQ(buffer[c.cells], 0xAAAA) << "nothing copied past the clipped rectangle";
-    m.run([&] { RestoreRegion(c.top, c.left, c.bottom, c.right, buffer); });
+    EXPECT_EQ(m.run([&] { RestoreRegion(c.top, c.left, c.bottom, c.right, buffer); }),
+              RunEnd::Returned);
     EXPECT_EQ(AllCells(), before);
   }
 }
@@ -243,13 +245,13 @@ TEST(WindowStack, AWindowPastTheScreensEdgeDrawsAndRestoresOnlyTheCellsOnIt) {
   Machine m;
   WindowStack stack = NewWindowStack();
   std::string before, opened;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     Pattern(25);
     before = AllCells();
     OpenWindow("Overhang", 1, 23, 75, 28, 86, kBox, 1, 4, 0, stack);
     opened = AllCells();
     CloseWindow(stack);
-  });
+  }));
   const auto cell = [](int row, int column) { return ((row - 1) * 80 + column - 1) * 2; };
   EXPECT_EQ(static_cast<uint8_t>(opened[cell(23, 75)]), 0xC9);
   EXPECT_EQ(static_cast<uint8_t>(opened[cell(25, 80) + 1]), kBox);

@@ -74,13 +74,13 @@ TEST(ExplodeWindow, DrawsEachFrameStyleWithItsTitleBrackets) {
   };
   for (const auto& c : cases) {
     Machine m;
-    m.run([&] {
+    EXPECT_EQ(RunEnd::Returned, m.run([&] {
       std::visit(
           [&](const auto& frame) {
             ExplodeWindow("xy", c.titlePosition, 2, 3, 4, 12, kBox, frame, 0, 0);
           },
           c.frame);
-    });
+    }));
     EXPECT_EQ(Area(m, 2, 3, 4, 12), c.expected) << c.expected;
     EXPECT_EQ(AttributeMap(m, 1, 2, 5, 13),
               "............\n.##########.\n.##########.\n.##########.\n............");
@@ -104,7 +104,8 @@ TEST(ExplodeWindow, PlacesTheTitleInSixPositionsAndReversesItForNegativeOnes) {
   };
   for (const auto& c : cases) {
     Machine m;
-    m.run([&] { ExplodeWindow("Tea", c.position, 5, 11, 7, 30, kBox, 2, 0, 0); });
+    EXPECT_EQ(m.run([&] { ExplodeWindow("Tea", c.position, 5, 11, 7, 30, kBox, 2, 0, 0); }),
+              RunEnd::Returned);
     EXPECT_EQ(m.text(c.row, 11, 20), c.text) << "position " << c.position;
     const std::string row = platform::Utf8ToCp437(m.text(c.row, 1, 80));
     const auto at = static_cast<int>(row.find("Tea")) + 1;
@@ -123,7 +124,8 @@ TEST(ExplodeWindow, ReverseVideoTitleSwapsTheColoursWithoutIntensityOrBlink) {
   const Case cases[] = {{0x1F, 0x71}, {0xCF, 0x7C}, {0x4E, 0x64}, {0x07, 0x70}};
   for (const auto& c : cases) {
     Machine m;
-    m.run([&] { ExplodeWindow("T", -2, 5, 11, 7, 30, c.attribute, 1, 0, 0); });
+    EXPECT_EQ(m.run([&] { ExplodeWindow("T", -2, 5, 11, 7, 30, c.attribute, 1, 0, 0); }),
+              RunEnd::Returned);
     const std::string row = platform::Utf8ToCp437(m.row(5));
     const auto at = static_cast<int>(row.find('T')) + 1;
     EXPECT_EQ(m.attr(5, at), c.reversed) << c.attribute;
@@ -161,10 +163,10 @@ TEST(ExplodeWindow, ShadowsRecolourTheirCellsAndKeepTheCharacters) {
   };
   for (const auto& c : cases) {
     Machine m;
-    m.run([&] {
+    EXPECT_EQ(RunEnd::Returned, m.run([&] {
       Dots(25);
       ExplodeWindow("", 1, 5, 11, 7, 16, kBox, 0, c.shadow, 0);
-    });
+    }));
     EXPECT_EQ(AttributeMap(m, 3, 8, 9, 19), c.map) << "shadow " << c.shadow;
     EXPECT_EQ(Area(m, 3, 8, 9, 10), "...\n...\n...\n...\n...\n...\n...") << c.shadow;
     EXPECT_EQ(m.text(8, 13, 7), ".......") << c.shadow;
@@ -174,10 +176,10 @@ TEST(ExplodeWindow, ShadowsRecolourTheirCellsAndKeepTheCharacters) {
 TEST(ExplodeWindow, ShadowAtTheRightEdgeReachesColumnEightyAndNoFurther) {
   for (const int16_t right : {78, 79}) {
     Machine m;
-    m.run([&] {
+    EXPECT_EQ(RunEnd::Returned, m.run([&] {
       Dots(25);
       ExplodeWindow("", 1, 5, 71, 7, right, kBox, 1, 4, 0);
-    });
+    }));
     for (int row = 6; row <= 8; ++row) {
       EXPECT_EQ(m.attr(row, 80), kShadow) << "row " << row << ", right " << right;
       EXPECT_EQ(m.attr(row + 1, 1), kScreen) << "nothing wraps into the next row";
@@ -191,10 +193,10 @@ TEST(ExplodeWindow, ShadowAtTheRightEdgeReachesColumnEightyAndNoFurther) {
 
 TEST(ExplodeWindow, HeightOneBoxHasNoFrameButKeepsItsTitleAndShadow) {
   Machine m;
-  m.run([] {
+  EXPECT_EQ(RunEnd::Returned, m.run([] {
     Dots(25);
     ExplodeWindow("Hi", 1, 10, 11, 10, 20, kBox, 1, 4, 0);
-  });
+  }));
   EXPECT_EQ(m.text(10, 10, 12), ".  ╡Hi╞    .");
   EXPECT_EQ(AttributeMap(m, 9, 10, 12, 23),
             "..............\n.##########...\n...ssssssssss.\n..............");
@@ -203,7 +205,8 @@ TEST(ExplodeWindow, HeightOneBoxHasNoFrameButKeepsItsTitleAndShadow) {
 TEST(ExplodeWindow, EveryFillTakesFiftyOnePausesWhateverItsHeight) {
   for (const int16_t height : {1, 10, 50}) {
     Machine m{{.rows = 50}};
-    m.run([&] { ExplodeWindow("", 1, 1, 1, height, 40, kBox, 0, 1, 0); });
+    EXPECT_EQ(m.run([&] { ExplodeWindow("", 1, 1, 1, height, 40, kBox, 0, 1, 0); }),
+              RunEnd::Returned);
     EXPECT_DOUBLE_EQ(m.now(), kFillSeconds) << "height " << height;
     EXPECT_EQ(m.attr(height, 40), kBox);
   }
@@ -271,7 +274,8 @@ struct RecordedMachine {
 
 TEST(ExplodeWindow, ATwentyByFiftyBoxGrowsInFourStepsOfTwoRowsAndFiveColumns) {
   RecordedMachine r;
-  r.machine.run([] { ExplodeWindow("", 1, 3, 16, 22, 65, kBox, 1, -1, 0); });
+  EXPECT_EQ(r.machine.run([] { ExplodeWindow("", 1, 3, 16, 22, 65, kBox, 1, -1, 0); }),
+            RunEnd::Returned);
   const std::vector<std::string> expected = {"rect 10,35-14,45", "rect 8,30-16,50",
                                              "rect 6,25-18,55", "rect 4,20-20,60"};
   EXPECT_EQ(r.recorder.log, expected);
@@ -282,14 +286,15 @@ TEST(ExplodeWindow, ATwentyByFiftyBoxGrowsInFourStepsOfTwoRowsAndFiveColumns) {
 
 TEST(ExplodeWindow, AOneByOneBoxExplodesInNoSteps) {
   Machine m;
-  m.run([] { ExplodeWindow("", 1, 9, 9, 9, 9, kBox, 0, -1, 0); });
+  EXPECT_EQ(m.run([] { ExplodeWindow("", 1, 9, 9, 9, 9, kBox, 0, -1, 0); }), RunEnd::Returned);
   EXPECT_DOUBLE_EQ(m.now(), kFillSeconds);
   EXPECT_EQ(m.attr(9, 9), kBox);
 }
 
 TEST(ExplodeWindow, TheRisingSweepPlaysTenTonesBeforeTheCentreCellAppears) {
   RecordedMachine r;
-  r.machine.run([] { ExplodeWindow("", 1, 3, 16, 22, 65, kBox, 1, -4, 1); });
+  EXPECT_EQ(r.machine.run([] { ExplodeWindow("", 1, 3, 16, 22, 65, kBox, 1, -4, 1); }),
+            RunEnd::Returned);
   std::vector<std::string> expected(10, "tone");
   for (const char* step : {"rect 12,40-12,40", "rect 10,35-14,45", "rect 8,30-16,50",
                            "rect 6,25-18,55", "rect 4,20-20,60"}) {
@@ -325,7 +330,9 @@ TEST(ExplodeWindow, ClickAndBellSoundOnceTheBoxIsCompleteAndOtherSoundsNotAtAll)
   };
   for (const auto& c : cases) {
     RecordedMachine r;
-    r.machine.run([&] { ExplodeWindow("Done", -2, 5, 11, 12, 40, kBox, 1, c.shadow, c.sound); });
+    EXPECT_EQ(RunEnd::Returned, r.machine.run([&] {
+      ExplodeWindow("Done", -2, 5, 11, 12, 40, kBox, 1, c.shadow, c.sound);
+    }));
     std::vector<std::string> sounds;
     for (const auto& entry : r.recorder.log) {
       if (!entry.starts_with("rect")) sounds.push_back(entry);

@@ -102,7 +102,7 @@ TEST(ShowHelp, TheSectionsSizeChoosesTheWindowStyleAndItsBars) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     Machine m{{.dataDir = fixture("help")}};
-    m.run([&] { ShowHelp(c.key); });
+    EXPECT_EQ(m.run([&] { ShowHelp(c.key); }), RunEnd::Waiting);
     EXPECT_EQ(m.text(3, 38, 25), " ZYMARO Help Information ");
     ASSERT_TRUE(WindowOpen(m));
     EXPECT_NE(m.row(kTop).find(std::string(" ") + c.key + " "), std::string::npos);
@@ -120,7 +120,7 @@ TEST(ShowHelp, TheSectionsSizeChoosesTheWindowStyleAndItsBars) {
 
 TEST(ShowHelp, AWideLineIsCutAtTheEdgeOfAFixedWindow) {
   Machine m{{.dataDir = fixture("help")}};
-  m.run([] { ShowHelp("WIDE FIXED"); });
+  EXPECT_EQ(m.run([] { ShowHelp("WIDE FIXED"); }), RunEnd::Waiting);
   // The 55 characters follow a blank, so the 55 interior columns end one short of the line.
   EXPECT_EQ(m.text(kTop + 1, kLeft + 1, 55), " " + std::string(54, 'W'));
   EXPECT_EQ(m.character(kTop + 1, kRight), kSide);
@@ -144,7 +144,7 @@ TEST(ShowHelp, ProblemsAreReportedInAnErrorBoxAndThenItReturns) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line1);
     Machine shown{{.dataDir = c.dataDir}};
-    shown.run([&] { ShowHelp(c.key); });
+    EXPECT_EQ(shown.run([&] { ShowHelp(c.key); }), RunEnd::Waiting);
     const int textRow = CenterRow - 1;
     const auto at = Cells(shown, textRow, 1, 80).find(c.line1);
     ASSERT_NE(at, std::string::npos);
@@ -155,12 +155,7 @@ TEST(ShowHelp, ProblemsAreReportedInAnErrorBoxAndThenItReturns) {
 
     Machine dismissed{{.dataDir = c.dataDir}};
     dismissed.wait(0.1).keys("Enter");
-    bool returned = false;
-    dismissed.run([&] {
-      ShowHelp(c.key);
-      returned = true;
-    });
-    EXPECT_TRUE(returned);
+    EXPECT_EQ(dismissed.run([&] { ShowHelp(c.key); }), RunEnd::Returned);
     EXPECT_FALSE(OnScreen(dismissed, c.line1));
   }
 }
@@ -172,19 +167,14 @@ TEST(ShowHelp, AHelpFileThatIsNoPlainReadableFileIsNamedAndThenItReturns) {
       MakeBadFile(directory.path, "ZYMARO.HLP", kind);
       const std::string line = " " + BadFileError(kind, "ZYMARO.HLP") + " ";
       Machine shown{{.dataDir = directory.path}};
-      shown.run([] { ShowHelp("MATH"); });
+      EXPECT_EQ(shown.run([] { ShowHelp("MATH"); }), RunEnd::Waiting) << Describe(kind);
       EXPECT_NE(Cells(shown, CenterRow - 1, 1, 80).find(line), std::string::npos)
           << Describe(kind) << "\n"
           << shown.screen();
 
       Machine dismissed{{.dataDir = directory.path}};
       dismissed.wait(0.1).keys("Enter");
-      bool returned = false;
-      dismissed.run([&] {
-        ShowHelp("MATH");
-        returned = true;
-      });
-      EXPECT_TRUE(returned) << Describe(kind);
+      EXPECT_EQ(dismissed.run([] { ShowHelp("MATH"); }), RunEnd::Returned) << Describe(kind);
       EXPECT_FALSE(OnScreen(dismissed, line)) << Describe(kind);
     }
   }));
@@ -211,7 +201,7 @@ TEST(ShowTextFile, SearchesFromTheFilesPositionAndLeavesItPastTheSection) {
     m.wait(0.5).keys("Esc");
     TextFile file{"ZYMARO.REF", c.lines, c.next};
     std::vector<std::string> table(51);
-    m.run([&] { ShowTextFile(c.key, table, file); });
+    EXPECT_EQ(m.run([&] { ShowTextFile(c.key, table, file); }), RunEnd::Returned);
     EXPECT_FALSE(WindowOpen(m));
     EXPECT_EQ(file.next, c.nextAfter);
     for (size_t i = 0; i < c.shown.size(); ++i) {
@@ -236,7 +226,7 @@ TEST(HelpMenu, OffersItsTenItemsOnTheRememberedOne) {
       "      EXIT"};
   Machine m;
   HelpMenuChoice = 4;
-  m.run(HelpMenu);
+  EXPECT_EQ(m.run(HelpMenu), RunEnd::Waiting);
   EXPECT_EQ(m.text(3, 44, 11), " Help Menu ");
   EXPECT_NE(m.row(7).find("Help with ..."), std::string::npos);
   EXPECT_EQ(m.text(22, 22, 56), " For information about a particular option, select one. ");
@@ -263,12 +253,7 @@ TEST(HelpMenu, EscAndTheCloseBoxBringTheMenuBackOnTheSameItem) {
     } else {
       m.keys("Esc");
     }
-    bool returned = false;
-    m.run([&] {
-      HelpMenu();
-      returned = true;
-    });
-    EXPECT_FALSE(returned);
+    EXPECT_EQ(m.run([&] { HelpMenu(); }), RunEnd::Waiting);
     EXPECT_FALSE(WindowOpen(m));
     EXPECT_EQ(HelpMenuChoice, 3);
     EXPECT_EQ(m.text(3, 44, 11), " Help Menu ");
@@ -295,7 +280,7 @@ TEST(HelpMenu, ItemsShowTheirPagesAndEscLeaves) {
     m.wait(0.1);
     for (int i = 0; i < c.ups; ++i) m.keys("Up");
     m.keys("Enter");
-    m.run(HelpMenu);
+    EXPECT_EQ(m.run(HelpMenu), RunEnd::Waiting);
     ASSERT_TRUE(WindowOpen(m));
     EXPECT_TRUE(m.row(3).find(c.title) != std::string::npos);
     EXPECT_NE(m.row(kTop).find(c.windowTitle), std::string::npos);
@@ -305,12 +290,7 @@ TEST(HelpMenu, ItemsShowTheirPagesAndEscLeaves) {
   // EXIT only shows its page: the menu stays until Esc, which keeps the remembered item.
   Machine m;
   m.wait(0.1).keys("Up", "Enter").wait(0.5).keys("Esc").wait(0.5).keys("Esc");
-  bool returned = false;
-  m.run([&] {
-    HelpMenu();
-    returned = true;
-  });
-  EXPECT_TRUE(returned);
+  EXPECT_EQ(m.run([&] { HelpMenu(); }), RunEnd::Returned);
   EXPECT_EQ(HelpMenuChoice, 10);
   EXPECT_FALSE(m.ended());
 }
@@ -319,13 +299,13 @@ TEST(HelpMenu, AMissingInformationPageIsReportedAndTheMenuComesBack) {
   Machine shown{{.dataDir = fixture("help")}};
   HelpMenuChoice = 9;
   shown.wait(0.1).keys("Enter");
-  shown.run(HelpMenu);
+  EXPECT_EQ(shown.run(HelpMenu), RunEnd::Waiting);
   EXPECT_TRUE(OnScreen(shown, " File not found: ZYMARO.INF "));
 
   Machine dismissed{{.dataDir = fixture("help")}};
   HelpMenuChoice = 9;
   dismissed.wait(0.1).keys("Enter").wait(0.5).keys("Enter");
-  dismissed.run(HelpMenu);
+  EXPECT_EQ(dismissed.run(HelpMenu), RunEnd::Waiting);
   EXPECT_FALSE(OnScreen(dismissed, "File not found"));
   EXPECT_EQ(dismissed.attr(MenuRow(9), kMenuColumn), AttrLightRedOnBlack);
 }

@@ -25,7 +25,7 @@ TEST(ClearArea, BlanksExactlyTheRectangleInTheSchemesBrightOnBlue) {
   Machine m;
   FillScreen(25);
   AttrBrightOnBlue = 0;  // recomputed from the colour mode
-  m.run([] { ClearArea(5, 8, 21, 30); });
+  EXPECT_EQ(m.run([] { ClearArea(5, 8, 21, 30); }), RunEnd::Returned);
   EXPECT_EQ(AttrBrightOnBlue, 0x1F);
   for (int row = 4; row <= 9; ++row) {
     const bool inside = row >= 5 && row <= 8;
@@ -45,7 +45,7 @@ TEST(TitleBar, CentresThePaddedTitleOnColumn50) {
     Machine m;
     FillScreen(25);
     std::string title = t.text;
-    m.run([&] { TitleBar(title); });
+    EXPECT_EQ(m.run([&] { TitleBar(title); }), RunEnd::Returned);
     EXPECT_EQ(title, " " + t.text + " ");
     EXPECT_EQ(m.text(3, t.column, static_cast<int>(title.size())), title) << t.text;
     EXPECT_EQ(m.attr(3, t.column), AttrBrightOnRed) << t.text;
@@ -63,7 +63,7 @@ TEST(ShowMessage, PadsTheTextAndDropsAHalfCellShadow) {
     FillScreen(rows);
     std::string text = "Press any key";
     const auto row = static_cast<int16_t>(ScreenRows - 1);
-    m.run([&] { ShowMessage(text, row, 30, AttrBrightOnGreen); });
+    EXPECT_EQ(m.run([&] { ShowMessage(text, row, 30, AttrBrightOnGreen); }), RunEnd::Returned);
     EXPECT_EQ(text, " Press any key ");
     // Rows ScreenRows - 1 and ScreenRows are cleared from column 30 to 30 + 15 + 1.
     EXPECT_EQ(m.text(row, 29, 19), "# Press any key ▄ #") << rows;
@@ -86,11 +86,11 @@ TEST(Delay, LastsUntilTheTickThatReachesTheEnd) {
     for (const Wait& w : waits) {
       Machine m{{.timeOfDay = start}};
       uint16_t before = 0, after = 0;
-      m.run([&] {
+      EXPECT_EQ(RunEnd::Returned, m.run([&] {
         before = platform::TickCount();
         Delay(w.seconds);
         after = platform::TickCount();
-      });
+      }));
       EXPECT_EQ(after - before, w.ticks) << w.seconds << " s from " << start;
       EXPECT_LE(m.presents(), 3) << "it sleeps rather than polling the clock";
     }
@@ -101,10 +101,10 @@ TEST(Delay, EndsOnTimeAcrossMidnight) {
   for (const double start : {86399.95, 86399.99, 86399.7}) {
     Machine m{{.timeOfDay = start}};
     float reading = -1;
-    m.run([&] {
+    EXPECT_EQ(RunEnd::Returned, m.run([&] {
       Delay(0.5f);
       reading = platform::TimeOfDay();
-    });
+    }));
     EXPECT_GE(m.now(), 0.5 - kTick) << start;
     EXPECT_LE(m.now(), 0.5 + 2 * kTick) << start;
     EXPECT_LT(reading, 1.0f) << start;  // the clock did pass midnight
@@ -115,7 +115,7 @@ TEST(WaitPrompt, ShowsOneArrowWhileItWaits) {
   Machine m;
   FillScreen(25);
   m.wait(2);
-  m.run([] { WaitPrompt(); });
+  EXPECT_EQ(m.run([] { WaitPrompt(); }), RunEnd::Waiting);
   const std::string tail = m.text(24, 70, 10);
   const bool right = tail.find("►") != std::string::npos;
   const bool left = tail.find("◄") != std::string::npos;
@@ -130,10 +130,10 @@ TEST(WaitPrompt, AKeyEndsItAndIsConsumed) {
   FillScreen(25);
   m.wait(0.5).keys("a").wait(0.2).keys("b");
   std::string next;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     WaitPrompt();
     while (next.empty()) next = InKey();
-  });
+  }));
   EXPECT_EQ(next, "b");
   EXPECT_EQ(m.text(24, 69, 12), "#          #");  // the arrow is erased
   EXPECT_EQ(m.attr(24, 75), AttrBrightOnBlue);
@@ -144,11 +144,11 @@ TEST(WaitPrompt, AClickEndsItOnceTheButtonIsReleased) {
   m.wait(0.5).press(5, 5).wait(0.7).release(5, 5).wait(0.2).keys("z");
   double returnedAt = 0;
   std::string next;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     WaitPrompt();
     returnedAt = m.now();
     while (next.empty()) next = InKey();
-  });
+  }));
   EXPECT_GE(returnedAt, 1.2 - 1e-6);  // the release
   EXPECT_LT(returnedAt, 1.3);
   EXPECT_EQ(next, "z");
@@ -174,10 +174,10 @@ TEST(WaitPrompt, APressWhoseReleaseIsLostEndsAtAKey) {
 TEST(ConfirmEntries, AsksNearTheBottomWithYesSelected) {
   for (const int16_t rows : {25, 50}) {
     Machine m{{.rows = rows}};
-    m.run([] {
+    EXPECT_EQ(RunEnd::Waiting, m.run([] {
       int16_t answer = -1;
       ConfirmEntries(answer);
-    });
+    }));
     const int top = rows - 7;
     EXPECT_EQ(m.text(top + 1, 40, 20), "Are the entries OK? ") << rows;
     EXPECT_EQ(m.text(top + 4, 41, 7), "< Yes >") << rows;
@@ -207,12 +207,7 @@ TEST(ConfirmEntries, Answers) {
     m.wait(0.1);
     cases[i].script(m);
     int16_t answer = -1;
-    bool returned = false;
-    m.run([&] {
-      ConfirmEntries(answer);
-      returned = true;
-    });
-    EXPECT_TRUE(returned) << "case " << i;
+    EXPECT_EQ(m.run([&] { ConfirmEntries(answer); }), RunEnd::Returned) << "case " << i;
     EXPECT_EQ(answer, cases[i].answer) << "case " << i;
     EXPECT_FALSE(m.pointer().visible) << "case " << i;
     EXPECT_TRUE(m.sounds().empty()) << "case " << i;
@@ -226,11 +221,11 @@ TEST(WaitPrompt, StepsOnceATick) {
     Machine m;
     FillScreen(25);
     m.wait(keyAt).keys("a");
-    m.run([&] {
+    EXPECT_EQ(RunEnd::Returned, m.run([&] {
       const uint16_t start = platform::TickCount();
       WaitPrompt();
       ticks = static_cast<uint16_t>(platform::TickCount() - start);
-    });
+    }));
     presents = m.presents();
   };
   int atOnce = 0;
@@ -242,5 +237,34 @@ TEST(WaitPrompt, StepsOnceATick) {
     run(keyAt, presents, ticks);
     EXPECT_EQ(presents - atOnce, ticks - atOnceTicks) << keyAt;
     EXPECT_NEAR(ticks - atOnceTicks, keyAt / (65536.0 / 1193182.0), 1.0) << keyAt;
+  }
+}
+
+// Esc takes what was typed, as Enter does, unless the field is one where Esc leaves; an
+// empty field leaves either way, and a value out of range is asked again.
+TEST(AskValue, EscTakesTheTextOrLeavesAsTheFieldSays) {
+  struct Case {
+    std::vector<std::string> keys;
+    EscInField esc;
+    bool taken;
+    float value;
+  };
+  const Case cases[] = {
+      {{"5.5", "Esc"}, EscInField::TakesText, true, 5.5f},
+      {{"5.5", "Esc"}, EscInField::Leaves, false, 0},
+      {{"5.5", "Enter"}, EscInField::Leaves, true, 5.5f},
+      {{"Esc"}, EscInField::TakesText, false, 0},
+      {{"Enter"}, EscInField::Leaves, false, 0},
+      {{"12", "Enter", "3", "Enter"}, EscInField::TakesText, true, 3},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    m.wait(0.1);
+    for (const std::string& key : c.keys) m.key(key);
+    bool taken = false;
+    float value = 0;
+    EXPECT_EQ(m.run([&] { taken = AskValue(10, 40, 4, 1, 10, value, c.esc); }), RunEnd::Returned);
+    EXPECT_EQ(taken, c.taken) << c.keys.front() << " " << c.keys.back();
+    EXPECT_EQ(value, c.value) << c.keys.front() << " " << c.keys.back();
   }
 }

@@ -24,7 +24,7 @@ constexpr int kExitBoxRow = 10;   // on 25 rows
 TEST(MainMenu, OpensOnExitAndEnterAsksToExitOnNo) {
   Machine m{ProgramConfig()};
   m.wait(0.5).keys("Enter");
-  m.run(RunProgram);
+  EXPECT_EQ(m.run(RunProgram), RunEnd::Waiting);
   EXPECT_EQ(m.text(ItemRow(9), 3, 12), "►   EXIT   ◄");
   EXPECT_EQ(m.attr(ItemRow(9), 4), kHighlight);
   EXPECT_EQ(m.text(3, 44, 11), " Main Menu ");
@@ -38,7 +38,7 @@ TEST(MainMenu, YesEndsTheProgramOnAClearedScreen) {
   for (const char* answer : {"y", "Y"}) {
     Machine m{ProgramConfig()};
     m.wait(0.5).keys("Enter").wait(0.5).keys(answer);
-    m.run(RunProgram);
+    EXPECT_EQ(m.run(RunProgram), RunEnd::Ended);
     EXPECT_TRUE(m.ended());
     EXPECT_EQ(m.exitStatus(), 0);
     EXPECT_EQ(m.screen(), std::string(24, '\n'));
@@ -49,11 +49,11 @@ TEST(MainMenu, YesEndsTheProgramOnAClearedScreen) {
 TEST(MainMenu, EscThenNoReopensOnTheFirstItemWithTheScreenRestored) {
   Machine m{ProgramConfig()};
   m.wait(0.5);
-  m.run(RunProgram);
+  EXPECT_EQ(m.run(RunProgram), RunEnd::Waiting);
 
   Machine again{ProgramConfig()};
   again.wait(0.5).keys("Esc").wait(0.5).keys("n");
-  again.run(RunProgram);
+  EXPECT_EQ(again.run(RunProgram), RunEnd::Waiting);
   EXPECT_FALSE(again.ended());
   EXPECT_EQ(MainMenuChoice, 0);
   EXPECT_EQ(again.attr(ItemRow(1), 4), kHighlight);
@@ -73,14 +73,14 @@ TEST(MainMenu, HotLettersChooseInEitherCaseAndTheMenuReopensOnTheItem) {
   for (const auto& c : {Case{"e", 1}, Case{"E", 1}, Case{"m", 5}, Case{"H", 8}, Case{"u", 7}}) {
     Machine m{ProgramConfig()};
     m.wait(0.5).keys(c.key);
-    m.run(RunProgram);
+    EXPECT_EQ(m.run(RunProgram), RunEnd::Waiting);
     EXPECT_EQ(m.attr(ItemRow(c.item), 4), kHighlight) << c.key;
     EXPECT_EQ(m.screen().find("Exit ZYMARO"), std::string::npos) << c.key;
   }
   for (const char* exit : {"x", "X"}) {
     Machine m{ProgramConfig()};
     m.wait(0.5).keys(exit);
-    m.run(RunProgram);
+    EXPECT_EQ(m.run(RunProgram), RunEnd::Waiting);
     EXPECT_NE(m.screen().find("Exit ZYMARO"), std::string::npos) << exit;
   }
 }
@@ -88,7 +88,7 @@ TEST(MainMenu, HotLettersChooseInEitherCaseAndTheMenuReopensOnTheItem) {
 TEST(MainMenu, TheWorkAreaIsBlankBlueAfterAScreen) {
   Machine m{ProgramConfig()};
   m.wait(0.5).keys("m").wait(0.5).keys("Esc");  // the calculations menu, left at once
-  m.run(RunProgram);
+  EXPECT_EQ(m.run(RunProgram), RunEnd::Waiting);
   for (int row = 5; row <= 24; ++row) {
     EXPECT_EQ(m.text(row, 21, 59), std::string(59, ' ')) << row;
     EXPECT_EQ(m.attr(row, 21), AttrBrightOnBlue);
@@ -101,7 +101,7 @@ TEST(MainMenu, TheExitBoxStandsAboutTheMiddleRow) {
   for (const int16_t rows : {25, 50}) {
     Machine m{ProgramConfig(rows)};
     m.wait(0.5).keys("Enter");
-    m.run(RunProgram);
+    EXPECT_EQ(m.run(RunProgram), RunEnd::Waiting);
     const int boxRow = rows / 2 - 2;
     EXPECT_NE(m.row(boxRow + 1).find("Exit ZYMARO and"), std::string::npos) << rows;
   }
@@ -110,7 +110,7 @@ TEST(MainMenu, TheExitBoxStandsAboutTheMiddleRow) {
 TEST(MainMenu, AClickOnExitThenOnYesEndsTheProgram) {
   Machine m{ProgramConfig()};
   m.wait(0.5).click(ItemRow(9), 8).wait(0.5);
-  m.run(RunProgram);
+  EXPECT_EQ(m.run(RunProgram), RunEnd::Waiting);
   int yesRow = 0, yesColumn = 0;
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 74; ++column) {
@@ -121,7 +121,7 @@ TEST(MainMenu, AClickOnExitThenOnYesEndsTheProgram) {
 
   Machine again{ProgramConfig()};
   again.wait(0.5).click(ItemRow(9), 8).wait(0.5).click(yesRow, yesColumn + 2);
-  again.run(RunProgram);
+  EXPECT_EQ(again.run(RunProgram), RunEnd::Ended);
   EXPECT_TRUE(again.ended());
   EXPECT_EQ(again.exitStatus(), 0);
 }

@@ -113,14 +113,14 @@ TEST(References, ChosenAuthorsSectionShowsAndEscBringsTheListBackOnIt) {
     const DataFolder folder({{c.screen.file, c.file}});
     // What the main menu left in the work area is gone once the list shows.
     Machine list{{.dataDir = folder.path()}};
-    list.run([] { FastPrint(std::string(59, '#'), 20, 21, 0x1E); });
+    EXPECT_EQ(list.run([] { FastPrint(std::string(59, '#'), 20, 21, 0x1E); }), RunEnd::Returned);
     list.wait(0.1);
-    list.run(c.screen.run);
+    EXPECT_EQ(list.run(c.screen.run), RunEnd::Waiting);
     EXPECT_EQ(list.text(20, 21, 59), std::string(59, ' '));
 
     Machine shown{{.dataDir = folder.path()}};
     shown.wait(0.1).keys("Down", "Down", "Enter");
-    shown.run(c.screen.run);
+    EXPECT_EQ(shown.run(c.screen.run), RunEnd::Waiting);
     ASSERT_TRUE(TextWindowOpen(shown));
     EXPECT_NE(shown.row(kTextTop).find(" " + c.chosen + " "), std::string::npos);
     // The section that starts with the name, not the line of another that reads like it.
@@ -168,7 +168,7 @@ TEST(References, TheListIsAsTallAsTheFileUpToItsRowsAndScrollsBeyond) {
     const DataFolder folder({{c.screen.file, glossary ? GlossaryOf(c.count) : IndexOf(c.count)}});
     Machine m{{.rows = c.rows, .dataDir = folder.path()}};
     m.wait(0.1);
-    m.run(c.screen.run);
+    EXPECT_EQ(m.run(c.screen.run), RunEnd::Waiting);
     const int bottom = kFirstRow + c.shown;
     EXPECT_EQ(m.character(bottom, c.screen.left), 0xD4);  // ╘
     EXPECT_EQ(ItemOn(m, c.screen, bottom - 1), "Name " + std::to_string(100 + c.shown));
@@ -244,7 +244,7 @@ TEST(References, FilesItCannotUseAreReportedAndNothingWrongIsShown) {
     Machine shown{{.dataDir = folder.path()}};
     shown.wait(0.1);
     for (const auto& key : c.keys) shown.key(key);
-    shown.run(c.screen.run);
+    EXPECT_EQ(shown.run(c.screen.run), RunEnd::Waiting);
     EXPECT_TRUE(OnScreen(shown, c.line1));
     if (!c.line2.empty()) {
       EXPECT_TRUE(OnScreen(shown, c.line2));

@@ -37,7 +37,7 @@ TEST(StartUp, ReadsTheOptionsAsSubstringsOfTheTail) {
   };
   for (const auto& c : cases) {
     Machine m{StartUpConfig(c.tail, c.adapter, c.displayRows)};
-    m.run(StartUp);
+    EXPECT_EQ(m.run(StartUp), RunEnd::Returned);
     SCOPED_TRACE(std::string("tail \"") + c.tail + "\" adapter " + std::to_string(c.adapter));
     EXPECT_EQ(AdapterType, c.adapter);
     EXPECT_EQ(ColorMode, c.colorMode);
@@ -61,7 +61,7 @@ TEST(StartUp, ADisplayWithoutColoursKeepsItsRowModes) {
     MachineConfig config = StartUpConfig(c.tail, 4, c.displayRows);
     config.colours = false;
     Machine m{config};
-    m.run(StartUp);
+    EXPECT_EQ(m.run(StartUp), RunEnd::Returned);
     SCOPED_TRACE(std::string("tail \"") + c.tail + "\"");
     EXPECT_EQ(ColorMode, 0);
     EXPECT_EQ(AttrBrightOnBlue, 15);
@@ -79,7 +79,7 @@ TEST(StartUp, UsesTheMouseOnlyWhenADriverAnswersAndItIsNotSwitchedOff) {
   for (const auto& c :
        {Case{"", true, 1}, Case{"/-m", true, 0}, Case{"/-M", true, 0}, Case{"", false, 0}}) {
     Machine m{StartUpConfig(c.tail, 4, 25, c.driver)};
-    m.run(StartUp);
+    EXPECT_EQ(m.run(StartUp), RunEnd::Returned);
     EXPECT_EQ(MousePresent, c.mousePresent) << c.tail;
     const auto pointer = m.pointer();
     if (c.mousePresent == 1) {
@@ -95,7 +95,7 @@ TEST(StartUp, GivesTheRememberedChoicesTheirStartValues) {
   Machine m{StartUpConfig("")};
   MainMenuChoice = 3;
   HelpMenuChoice = 4;
-  m.run(StartUp);
+  EXPECT_EQ(m.run(StartUp), RunEnd::Returned);
   EXPECT_EQ(MainMenuChoice, 9);
   EXPECT_EQ(HelpMenuChoice, 1);
   EXPECT_EQ(TempCorrMenuChoice, 1);
@@ -103,7 +103,7 @@ TEST(StartUp, GivesTheRememberedChoicesTheirStartValues) {
 
 TEST(StartUp, TheHelpOptionPrintsTheHelpPageInTheChosenModeAndEnds) {
   Machine m{StartUpConfig("/50 /?")};
-  m.run(StartUp);
+  EXPECT_EQ(m.run(StartUp), RunEnd::Ended);
   EXPECT_TRUE(m.ended());
   EXPECT_EQ(m.exitStatus(), 0);
   EXPECT_EQ(m.rows(), 50);
@@ -122,7 +122,7 @@ TEST(TitleScreen, IsPaintedAboutTheMiddleRowInEveryRowMode) {
   for (const int16_t rows : {25, 43, 50}) {
     const std::string tail = rows == 25 ? "" : "/" + std::to_string(rows);
     Machine m{StartUpConfig(tail, 4, rows)};
-    m.run(StartUp);
+    EXPECT_EQ(m.run(StartUp), RunEnd::Returned);
     SCOPED_TRACE(rows);
     const int mid = rows / 2;
     EXPECT_EQ(m.text(1, 20, 61),
@@ -156,7 +156,7 @@ TEST(TitleScreen, IsPaintedAboutTheMiddleRowInEveryRowMode) {
 
 TEST(TitleScreen, TheCreditAndDedicationFillTheirPanels) {
   Machine m{StartUpConfig("", 4, 25)};
-  m.run(StartUp);
+  EXPECT_EQ(m.run(StartUp), RunEnd::Returned);
   const std::string expected =
       R"(                   ╔══════════════════► ZYMARO Release 1.0 ◄═══════════════════╗
                    ║                                                           ║

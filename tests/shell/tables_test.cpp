@@ -158,7 +158,7 @@ TEST(TableDisplay, TheIbuListIsAsTallAsTheFileUpToItsRowsAndScrollsBeyond) {
     const DataFolder folder({{"IBUTYPE.DAT", types}});
     Machine m{{.rows = c.rows, .dataDir = folder.path()}};
     m.wait(0.1).keys("Enter");
-    m.run(TableDisplay);
+    EXPECT_EQ(m.run(TableDisplay), RunEnd::Waiting);
     EXPECT_EQ(m.character(kListRow + c.shown, kListLeft), 0xD4);  // ╘
     EXPECT_EQ(Trim(m.text(kListRow + c.shown - 1, kListLeft + 1, 30)),
               "Type " + std::to_string(100 + c.shown));
@@ -174,7 +174,7 @@ TEST(TableDisplay, TheCarbonationWindowEndsWithABlankLine) {
     const DataFolder folder({{"VOL_CO2.TAB", CarbonationTable(lines)}});
     Machine m{{.dataDir = folder.path()}};
     m.wait(0.1).keys("Down", "Enter");
-    m.run(TableDisplay);
+    EXPECT_EQ(m.run(TableDisplay), RunEnd::Waiting);
     EXPECT_EQ(m.character(kKegTop + 1, kKegRight), lines == 17 ? 0x18 : 0xBA);
     EXPECT_EQ(m.text(kKegTop + lines, kKegLeft + 1, 8),
               " Row " + std::to_string(lines) + std::string(lines < 10 ? 2 : 1, ' '));
@@ -233,7 +233,7 @@ TEST(TableDisplay, FilesItCannotUseAreReportedAndTheMenuComesBack) {
     shown.wait(0.1);
     for (int i = 1; i < c.item; ++i) shown.key("Down");
     shown.key("Enter");
-    shown.run(TableDisplay);
+    EXPECT_EQ(shown.run(TableDisplay), RunEnd::Waiting);
     EXPECT_TRUE(OnScreen(shown, c.line1));
     if (!c.line2.empty()) {
       EXPECT_TRUE(OnScreen(shown, c.line2));

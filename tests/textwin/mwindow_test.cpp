@@ -131,11 +131,11 @@ TEST(WinRemove, ClosingRestoresEveryCellUnderTheWindowAndItsShadow) {
     PaintBackground();
     const std::vector<uint8_t> before = Video();
     script(m);
-    m.run([] {
+    EXPECT_EQ(RunEnd::Returned, m.run([] {
       Init();
       Open({});
       PollUntilClosed();
-    });
+    }));
     EXPECT_EQ(WinCount, 0) << name;
     EXPECT_TRUE(Video() == before) << name;
   }
@@ -155,12 +155,13 @@ TEST(WinDecorate, ShowsTheVerticalBarOnlyWhenTheLinesDoNotFitAndThereIsRoom) {
     box.bottom = c.bottom;
     box.lines = c.lines;
     int16_t id = 0;
-    m.run([&] {
+    EXPECT_EQ(RunEnd::Returned, m.run([&] {
       Init();
       id = Open(box, AttrBrightOnGreen, false);
-    });
+    }));
     EXPECT_EQ(m.character(6, 77), kSide) << c.bottom << " " << c.lines;  // not before
-    m.run([&] { WinDecorate(1, 4, 5, 21, c.bottom, 77, AttrBrightOnGreen); });
+    EXPECT_EQ(m.run([&] { WinDecorate(1, 4, 5, 21, c.bottom, 77, AttrBrightOnGreen); }),
+              RunEnd::Returned);
     EXPECT_EQ(WinVBar[id], c.bar ? 1 : 0) << c.bottom << " " << c.lines;
     if (c.bar) {
       EXPECT_EQ(m.character(6, 77), 24);
@@ -182,10 +183,10 @@ TEST(WinAddLine, KeepsLinesPastTheInteriorWithoutPrintingThem) {
   PaintBackground();
   const std::vector<uint8_t> before = Video();
   int16_t id = 0;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     Init();
     id = Open({.lines = 30}, AttrBrightOnGreen, false);
-  });
+  }));
   EXPECT_EQ(WinLineCount[id], 30);
   EXPECT_EQ(WinText[id][30], Line(30, 53));
   EXPECT_EQ(m.text(22, 22, 4), "L17:");  // the last interior row
@@ -213,10 +214,10 @@ TEST(WinDecorate, CentresTheTitleAndCutsItToTheTitleBar) {
     box.right = c.right;
     box.title = c.title;
     box.lines = 1;
-    m.run([&] {
+    EXPECT_EQ(RunEnd::Returned, m.run([&] {
       Init();
       Open(box);
-    });
+    }));
     std::string expected(c.right - 21 - 1, '\xB1');
     if (c.column != 0) expected.replace(c.column - 22, c.shown, c.title.substr(0, c.shown));
     EXPECT_EQ(Cells(m, 5, 22, c.right - 22), expected) << c.title;
@@ -232,10 +233,10 @@ TEST(WinDecorate, ALineWiderThanTheWindowGivesTheBarOrIsCutAtTheEdge) {
   for (const int16_t style : {4, 3}) {
     Machine m;
     int16_t id = 0;
-    m.run([&] {
+    EXPECT_EQ(RunEnd::Returned, m.run([&] {
       Init();
       id = Open({.style = style, .bottom = 15, .lines = 3, .width = 80});
-    });
+    }));
     EXPECT_EQ(Cells(m, 6, 22, 55), Line(1, 55)) << style;
     EXPECT_EQ(m.character(6, 77), kSide) << style;
     if (style == 4) {
@@ -263,7 +264,7 @@ TEST(WinScrollClick, AHeldDownArrowScrollsOnceThenRepeatsAfterFourTenthsUntilThe
   Machine m;
   m.wait(0.2).move(22, 77).press(22, 77).wait(3).release(22, 77);
   std::vector<Step> steps;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Waiting, m.run([&] {
     Init();
     const int16_t id = Open({});
     int16_t open = 0, top = 0;
@@ -272,7 +273,7 @@ TEST(WinScrollClick, AHeldDownArrowScrollsOnceThenRepeatsAfterFourTenthsUntilThe
       if (WinTopLine[id] != shown) steps.push_back({poll, m.now(), shown = WinTopLine[id]});
       InKey();
     }
-  });
+  }));
   ASSERT_EQ(steps.size(), 13u);  // TopLine 2 to 14: 30 lines in 17 rows
   for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].topLine, static_cast<int>(i) + 2);
   for (size_t i = 2; i < steps.size(); ++i) EXPECT_EQ(steps[i].poll, steps[i - 1].poll + 1) << i;
@@ -290,11 +291,11 @@ TEST(WinScrollClick, TheRepeatGoesOnAcrossMidnight) {
   Machine m{{.timeOfDay = 86400 - 0.3}};
   m.wait(0.1).press(22, 77).wait(2).release(22, 77);
   int16_t id = 0;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Waiting, m.run([&] {
     Init();
     id = Open({});
     PollUntilClosed();
-  });
+  }));
   EXPECT_EQ(WinTopLine[id], 14);
 }
 
@@ -321,17 +322,17 @@ TEST(WinScrollClick, ArrowsAndTracksMoveTheView) {
   };
   Machine m;
   int16_t id = 0;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     Init();
     id = Open({.width = 80});
-  });
+  }));
   for (const Click& c : clicks) {
     if (c.inOneBurst) {
       m.wait(0.1).click(c.row, c.column);
     } else {
       m.wait(0.1).press(c.row, c.column).wait(0.05).release(c.row, c.column);
     }
-    m.run(PollUntilClosed);
+    EXPECT_EQ(m.run(PollUntilClosed), RunEnd::Waiting);
     EXPECT_EQ(WinTopLine[id], c.topLine) << c.row << "," << c.column;
     EXPECT_EQ(WinLeftCol[id], c.leftCol) << c.row << "," << c.column;
     EXPECT_EQ(Cells(m, 6, 22, 55), Line(c.topLine, 80).substr(c.leftCol - 1, 55));
@@ -342,19 +343,19 @@ TEST(WinPoll, TheCloseBoxClosesAndTheHeldButtonDoesNothingBelow) {
   Machine m;
   // The top window's close box lies on the lower one's.
   m.wait(0.1).press(5, 21).wait(0.5).move(5, 30).wait(0.5).move(5, 21).wait(0.5).release(5, 21);
-  m.run([] {
+  EXPECT_EQ(RunEnd::Waiting, m.run([] {
     Init(2);
     Open({});
     Open({.bottom = 12, .right = 60, .lines = 3}, AttrBrightOnCyan);
     PollUntilClosed();
-  });
+  }));
   ASSERT_EQ(WinCount, 1);
   EXPECT_EQ(FrameAt(1).right, 77);
   EXPECT_EQ(m.attr(24, 79), kShadow);  // raised again with its shadow
   EXPECT_EQ(m.attr(10, 40), AttrBrightOnGreen);
 
   m.wait(0.1).click(5, 21);
-  m.run(PollUntilClosed);
+  EXPECT_EQ(m.run(PollUntilClosed), RunEnd::Returned);
   EXPECT_EQ(WinCount, 0);
 }
 
@@ -362,11 +363,11 @@ TEST(WinPoll, ReachesTheMouseEvenWhenTheProgramWasToldNotToUseIt) {
   Machine m;
   MousePresent = 0;
   m.wait(0.1).click(5, 21);
-  m.run([] {
+  EXPECT_EQ(RunEnd::Returned, m.run([] {
     Init();
     Open({});
     PollUntilClosed();
-  });
+  }));
   EXPECT_EQ(WinCount, 0);
 }
 
@@ -379,11 +380,11 @@ TEST(WinDrag, OnlyTheStylesWithATitleBarMoveAndOnlyThoseWithACornerResize) {
        {Case{1, true, true}, Case{2, true, false}, Case{3, false, false}, Case{4, true, true}}) {
     Machine m;
     m.wait(0.1).press(5, 40).wait(0.1).move(8, 45).wait(0.1).release(8, 45);
-    m.run([&] {
+    EXPECT_EQ(RunEnd::Waiting, m.run([&] {
       Init();
       Open({.style = c.style, .bottom = 15, .right = 60, .lines = 3});
       PollUntilClosed();
-    });
+    }));
     ASSERT_EQ(WinCount, 1) << c.style;
     const Frame moved = FrameAt(1);
     EXPECT_EQ(moved.top, c.moves ? 8 : 5) << c.style;
@@ -391,7 +392,7 @@ TEST(WinDrag, OnlyTheStylesWithATitleBarMoveAndOnlyThoseWithACornerResize) {
     EXPECT_EQ(m.character(moved.top, moved.left), kCloseBox) << c.style;
 
     m.wait(0.1).press(moved.bottom, moved.right).wait(0.1).move(20, 70).wait(0.1).release(20, 70);
-    m.run(PollUntilClosed);
+    EXPECT_EQ(m.run(PollUntilClosed), RunEnd::Waiting);
     const Frame resized = FrameAt(1);
     EXPECT_EQ(resized.bottom, c.resizes ? 20 : moved.bottom) << c.style;
     EXPECT_EQ(resized.right, c.resizes ? 70 : moved.right) << c.style;
@@ -409,11 +410,11 @@ TEST(WinDrag, AMovedWindowStaysOnTheScreenShadowIncluded) {
     Machine m;
     m.wait(0.1).press(5, 35).wait(0.1).move(c.toRow, c.toColumn).wait(0.1);
     m.release(c.toRow, c.toColumn);
-    m.run([] {
+    EXPECT_EQ(RunEnd::Waiting, m.run([] {
       Init();
       Open({.bottom = 15, .right = 50, .lines = 3});
       PollUntilClosed();
-    });
+    }));
     const Frame f = FrameAt(1);
     EXPECT_EQ(f.top, c.top) << c.toRow << "," << c.toColumn;
     EXPECT_EQ(f.left, c.left) << c.toRow << "," << c.toColumn;
@@ -429,11 +430,11 @@ TEST(WinDrag, DrawsOnlyAnOutlineWhileTheButtonIsHeld) {
   PaintBackground();
   const std::vector<uint8_t> before = Video();
   m.wait(0.1).press(5, 35).wait(0.1).move(10, 45);  // and never released
-  m.run([] {
+  EXPECT_EQ(RunEnd::Waiting, m.run([] {
     Init();
     Open({.bottom = 15, .right = 50, .lines = 3});
     PollUntilClosed();
-  });
+  }));
   EXPECT_EQ(m.character(5, 21), before[(4 * 80 + 20) * 2]);  // the window is gone
   EXPECT_EQ(Cells(m, 10, 31, 3), "\xC9\xCD\xCD");
   EXPECT_EQ(m.character(11, 60), kSide);
@@ -477,21 +478,21 @@ TEST(WinDrag, AKeyEndsADragWhoseReleaseIsLost) {
 TEST(WinDrag, ResizingStopsAtOneInteriorCellAndResetsTheViewMovingKeepsIt) {
   Machine m;
   int16_t id = 0;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     Init();
     id = Open({.width = 80});
-  });
+  }));
   m.wait(0.1).press(14, 77).wait(0.05).release(14, 77);  // vertical track: TopLine 7
   m.wait(0.1).press(23, 49).wait(0.05).release(23, 49);  // horizontal track: LeftCol 13
   m.wait(0.1).press(5, 40).wait(0.1).move(6, 41).wait(0.1).release(6, 41);
-  m.run(PollUntilClosed);
+  EXPECT_EQ(m.run(PollUntilClosed), RunEnd::Waiting);
   EXPECT_EQ(FrameAt(1).top, 6);
   EXPECT_EQ(WinTopLine[id], 7);
   EXPECT_EQ(WinLeftCol[id], 13);
   EXPECT_EQ(Cells(m, 7, 23, 55), Line(7, 80).substr(12, 55));
 
   m.wait(0.1).press(24, 78).wait(0.1).move(1, 1).wait(0.1).release(1, 1);
-  m.run(PollUntilClosed);
+  EXPECT_EQ(m.run(PollUntilClosed), RunEnd::Waiting);
   const Frame f = FrameAt(1);
   EXPECT_EQ(f.bottom - f.top - 1, 1);
   EXPECT_EQ(f.right - f.left - 1, 1);
@@ -511,26 +512,26 @@ TEST(WinRaise, OpeningASecondWindowDropsTheFirstsShadowAndAClickRaisesTheLowerOn
   const Box lower{.bottom = 15, .right = 60, .lines = 5};
   const Box upper{.top = 10, .left = 40, .bottom = 20, .right = 75, .lines = 5};
   int16_t first = 0;
-  m.run([&] {
+  EXPECT_EQ(RunEnd::Returned, m.run([&] {
     Init(2);
     first = Open(lower);
-  });
+  }));
   EXPECT_EQ(m.attr(16, 23), kShadow);
-  m.run([&] { Open(upper, AttrBrightOnCyan); });
+  EXPECT_EQ(m.run([&] { Open(upper, AttrBrightOnCyan); }), RunEnd::Returned);
   EXPECT_EQ(m.attr(16, 23), background(16, 23));
   EXPECT_EQ(m.attr(8, 62), background(8, 62));
   EXPECT_EQ(m.attr(12, 50), AttrBrightOnCyan);
   EXPECT_EQ(m.attr(21, 42), kShadow);
 
   m.wait(0.1).click(7, 30);
-  m.run(PollUntilClosed);
+  EXPECT_EQ(m.run(PollUntilClosed), RunEnd::Waiting);
   EXPECT_EQ(WinId[WinCount], first);
   EXPECT_EQ(m.attr(16, 23), kShadow);
   EXPECT_EQ(m.attr(12, 50), AttrBrightOnGreen);
   EXPECT_EQ(m.attr(21, 42), background(21, 42));  // the lower one has no shadow now
 
   m.wait(0.1).click(5, 21).wait(0.2).click(10, 40);
-  m.run(PollUntilClosed);
+  EXPECT_EQ(m.run(PollUntilClosed), RunEnd::Returned);
   EXPECT_EQ(WinCount, 0);
   EXPECT_TRUE(Video() == before);
 }
@@ -542,66 +543,66 @@ TEST(WinRaise, SavedScreensSurviveRaisingResizingAndCompacting) {
   m.wait(0.1).click(7, 30);                                                    // raise the first
   m.wait(0.1).press(15, 60).wait(0.1).move(22, 79).wait(0.1).release(22, 79);  // grow it
   m.wait(0.1).click(5, 21);                                                    // close it
-  m.run([] {
+  EXPECT_EQ(RunEnd::Waiting, m.run([] {
     Init(2);
     Open({.bottom = 15, .right = 60, .lines = 5});
     Open({.top = 10, .left = 40, .bottom = 20, .right = 75, .lines = 5}, AttrBrightOnCyan);
     PollUntilClosed();
-  });
+  }));
   ASSERT_EQ(WinCount, 1);
   EXPECT_EQ(WinStart[1], 0);  // the second window's slot moved down into the gap
   EXPECT_EQ(m.text(11, 41, 4), "L01:");
   EXPECT_EQ(m.attr(21, 77), kShadow);
   m.wait(0.1).click(10, 40);
-  m.run(PollUntilClosed);
+  EXPECT_EQ(m.run(PollUntilClosed), RunEnd::Returned);
   EXPECT_TRUE(Video() == before);
 }
 
 TEST(WinOpen, ANewWindowStartsEmptyUnderAnIdOfItsOwn) {
   Machine m;
   m.wait(0.1).click(7, 30);  // raise the first window over the second
-  m.run([] {
+  EXPECT_EQ(RunEnd::Waiting, m.run([] {
     Init(3);
     Open({.bottom = 15, .right = 60, .lines = 3});
     Open({.top = 10, .left = 40, .bottom = 20, .right = 75, .lines = 2});
     PollUntilClosed();
-  });
+  }));
   m.wait(0.1);  // the script was used up: give the next run time of its own
-  m.run([] {
+  EXPECT_EQ(RunEnd::Returned, m.run([] {
     WinCloseTop();
     Open({.top = 3, .left = 5, .bottom = 12, .right = 50, .lines = 4});
-  });
+  }));
   ASSERT_EQ(WinCount, 2);
   EXPECT_NE(WinId[1], WinId[2]);
   EXPECT_EQ(WinLineCount[WinId[1]], 2);
   EXPECT_EQ(WinLineCount[WinId[2]], 4);
 
-  m.run([] {
+  EXPECT_EQ(RunEnd::Returned, m.run([] {
     WinCloseTop();
     WinCloseTop();
     Open({.lines = 1});
-  });
+  }));
   EXPECT_EQ(WinLineCount[WinId[1]], 1);
   EXPECT_EQ(WinText[WinId[1]][2], "");
 }
 
 TEST(WinOpen, RefusesWhatTheTablesCannotHold) {
   Machine m;
-  m.run([] {
+  EXPECT_EQ(RunEnd::Returned, m.run([] {
     Init(1);
     Open({.lines = 55});
-  });
+  }));
   EXPECT_EQ(WinLineCount[WinId[1]], kWinMaxLines);
   const std::vector<uint8_t> shown = Video();
-  m.run([] { Open({.top = 2, .left = 2, .bottom = 8, .right = 30}); });
+  EXPECT_EQ(m.run([] { Open({.top = 2, .left = 2, .bottom = 8, .right = 30}); }), RunEnd::Returned);
   EXPECT_EQ(WinCount, 1);
   EXPECT_TRUE(Video() == shown);
 
-  m.run([] {
+  EXPECT_EQ(RunEnd::Returned, m.run([] {
     int16_t kilobytes = 1;  // halved to 0: a pool of one word
     WinInit(kilobytes, 1);
     Open({});
-  });
+  }));
   EXPECT_EQ(WinCount, 0);
 }
 
@@ -622,7 +623,8 @@ TEST(WinOutline, DrawsTheFrameCharactersAroundAnUntouchedInterior) {
     Machine m;
     PaintBackground();
     const std::vector<uint8_t> before = Video();
-    m.run([&] { WinOutline(3, 10, 6, 20, AttrYellowOnRed, c.frameType); });
+    EXPECT_EQ(m.run([&] { WinOutline(3, 10, 6, 20, AttrYellowOnRed, c.frameType); }),
+              RunEnd::Returned);
     const std::string drawn = {
         static_cast<char>(m.character(3, 10)), static_cast<char>(m.character(3, 20)),
         static_cast<char>(m.character(6, 20)), static_cast<char>(m.character(6, 10)),

@@ -46,14 +46,9 @@ inline std::vector<std::string> Line(int n) {
 }
 
 // Runs the screen until it returns; false when it did not.
-inline bool RunToEnd(Machine& m, const Steps& steps, void (*screen)()) {
+[[nodiscard]] inline bool RunToEnd(Machine& m, const Steps& steps, void (*screen)()) {
   Script(m, steps);
-  bool returned = false;
-  m.run([&] {
-    screen();
-    returned = true;
-  });
-  return returned;
+  return m.run(screen) == RunEnd::Returned;
 }
 
 // A copy of the tables fixture to write into.

@@ -147,7 +147,7 @@ TEST(TempCorrUtility, EditsKeepTheRowsInOrderOfTemperature) {
   }
   Machine refused{{.dataDir = kTables}};
   Script(refused, {{"#2"}, {"60", "Enter"}});
-  refused.run([] { TempCorrUtility(); });
+  EXPECT_EQ(refused.run([] { TempCorrUtility(); }), RunEnd::Waiting);
   EXPECT_EQ(refused.text(14, 25, 26),
             "60 \xC2\xB0"
             "F has its row already.");
@@ -158,7 +158,7 @@ TEST(EfficiencyEditor, BothFiguresFrom1To100AreWritten) {
   const Steps refuse = {{"#4"}, {"Backspace", "Backspace", "0", "Enter"}};
   Machine m{{.dataDir = tables.directory.path}};
   Script(m, refuse);
-  m.run([] { UtilitiesMenu(); });
+  EXPECT_EQ(m.run([] { UtilitiesMenu(); }), RunEnd::Waiting);
   EXPECT_EQ(m.text(14, 25, 29), "Enter a number from 1 to 100.");
   Machine edit{{.dataDir = tables.directory.path}};
   const Steps rest = {{"Backspace", "85", "Enter"},
@@ -249,7 +249,7 @@ TEST(TempCorrUtility, TheSpareRowsBoundWhatOneVisitAdds) {
   steps.push_back({"#2"});
   Machine m{{.dataDir = kTables}};
   Script(m, steps);
-  m.run([] { TempCorrUtility(); });
+  EXPECT_EQ(m.run([] { TempCorrUtility(); }), RunEnd::Waiting);
   EXPECT_NE(m.screen().find("No room for more factors on this visit:"), std::string::npos)
       << m.screen();
 }
@@ -260,13 +260,13 @@ TEST(HopsTableUtility, AFailedWriteIsNamedAndLosesNothing) {
   Tables tables;
   Machine m{{.dataDir = tables.directory.at("none"), .programDataDir = tables.directory.path}};
   Script(m, {{"#3"}, Line(1), {"Enter"}, {"#5"}});
-  m.run([] { HopsTableUtility(); });
+  EXPECT_EQ(m.run([] { HopsTableUtility(); }), RunEnd::Waiting);
   EXPECT_NE(m.screen().find("Cannot write HOPSAAU.DAT: no user data directory"), std::string::npos)
       << m.screen();
   EXPECT_EQ(tables.directory.get("HOPSAAU.DAT"), Original("HOPSAAU.DAT"));
   Machine after{{.dataDir = tables.directory.at("none"), .programDataDir = tables.directory.path}};
   Script(after, {{"#3"}, Line(1), {"Enter"}, {"#5"}, {"Enter"}, {"#1"}});
-  after.run([] { HopsTableUtility(); });
+  EXPECT_EQ(after.run([] { HopsTableUtility(); }), RunEnd::Waiting);
   EXPECT_EQ(after.text(8, 35, 10), "Centennial");  // Cascade stays removed
 }
 
@@ -286,7 +286,7 @@ TEST(HopsTableUtility, NamesLongerThanTheListShowsAreWrittenWhole) {
 TEST(HopsTableUtility, AnEmptyTableIsSaidToBeEmpty) {
   Machine m{{.dataDir = fixture("hops/empty")}};
   Script(m, {{"#1"}});
-  m.run([] { HopsTableUtility(); });
+  EXPECT_EQ(m.run([] { HopsTableUtility(); }), RunEnd::Waiting);
   EXPECT_NE(m.screen().find("The table is empty."), std::string::npos) << m.screen();
 }
 

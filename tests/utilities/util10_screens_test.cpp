@@ -33,17 +33,12 @@ TEST(UtilitiesMenu, BlankAndRuleItemsMoveTheHighlight) {
   for (const auto& c : cases) {
     Machine m;
     Script(m, {{c.item}});
-    m.run([] { UtilitiesMenu(); });
+    EXPECT_EQ(m.run([] { UtilitiesMenu(); }), RunEnd::Waiting);
     EXPECT_EQ(UtilMenuChoice, c.remembered) << c.item;
     EXPECT_TRUE(Highlighted(m, 8 + c.remembered, 41)) << c.item;
     EXPECT_EQ(m.text(3, 42, 16), "Utilities & Such");
     Script(m, {{"#8"}});
-    bool returned = false;
-    m.run([&] {
-      UtilitiesMenu();
-      returned = true;
-    });
-    EXPECT_TRUE(returned);
+    EXPECT_EQ(m.run([&] { UtilitiesMenu(); }), RunEnd::Returned);
     EXPECT_EQ(UtilMenuChoice, c.remembered) << c.item;
   }
 }
@@ -61,7 +56,7 @@ TEST(UtilitiesMenu, EachItemOpensItsScreen) {
   for (const auto& c : cases) {
     Machine m{{.dataDir = kTables, .programDataDir = ZYMARO_DATA_DIR}};
     Script(m, {{c.item}});
-    m.run([] { UtilitiesMenu(); });
+    EXPECT_EQ(m.run([] { UtilitiesMenu(); }), RunEnd::Waiting);
     EXPECT_NE(m.screen().find(c.text), std::string::npos) << c.item << "\n" << m.screen();
   }
 }
@@ -77,7 +72,7 @@ TEST(HopsTableUtility, TheDataListIsAsTallAsTheListOrScrolls) {
   for (const auto& c : cases) {
     Machine m{{.rows = c.rows, .dataDir = kTables}};
     Script(m, {{"#1"}});
-    m.run([] { HopsTableUtility(); });
+    EXPECT_EQ(m.run([] { HopsTableUtility(); }), RunEnd::Waiting);
     EXPECT_EQ(m.text(3, 23, 54), "Currently available varieties and their \xCE\xB1-Acid levels.");
     EXPECT_EQ(m.text(6, 34, 32), " Variety                    AAU ");
     EXPECT_EQ(m.text(8, 34, 32), " Cascade                    5.5 ");
@@ -92,14 +87,14 @@ TEST(HopsTableUtility, TheDataListKeepsTheLineLastPicked) {
   Machine m{{.dataDir = kTables}};
   Script(m, pickLine7);
   Script(m, {{"#1"}});
-  m.run([] { HopsTableUtility(); });
+  EXPECT_EQ(m.run([] { HopsTableUtility(); }), RunEnd::Waiting);
   // Line 7 of 15 in a 13-row window: lines 3 to 15 show, line 7 on the window's fifth row.
   EXPECT_EQ(m.text(12, 35, 7), "Crystal");
   EXPECT_TRUE(Highlighted(m, 12, 35));
   Machine again{{.dataDir = kTables}};
   Script(again, pickLine7);
   Script(again, {{"#1"}, {"Esc"}, {"#1"}});
-  again.run([] { HopsTableUtility(); });
+  EXPECT_EQ(again.run([] { HopsTableUtility(); }), RunEnd::Waiting);
   EXPECT_EQ(again.text(8, 35, 7), "Cascade");
   EXPECT_TRUE(Highlighted(again, 8, 35));
 }
@@ -112,7 +107,7 @@ TEST(TempCorrUtility, ListLinesAndTheActiveLabelUnderTheList) {
   for (const auto& c : cases) {
     Machine m{{.dataDir = c.dataDir}};
     Script(m, {{"#1"}});
-    m.run([] { TempCorrUtility(); });
+    EXPECT_EQ(m.run([] { TempCorrUtility(); }), RunEnd::Waiting);
     EXPECT_EQ(m.text(3, 35, 30), "Hydrometer Correction Factors.");
     EXPECT_EQ(m.text(7, 41, 18),
               " (\xC2\xB0"
@@ -122,7 +117,7 @@ TEST(TempCorrUtility, ListLinesAndTheActiveLabelUnderTheList) {
   }
   Machine m{{.dataDir = kTables}};
   Script(m, {{"#1"}});
-  m.run([] { TempCorrUtility(); });
+  EXPECT_EQ(m.run([] { TempCorrUtility(); }), RunEnd::Waiting);
   EXPECT_EQ(m.text(10, 41, 18), "  54.0       -.5  ");
   EXPECT_EQ(m.text(12, 41, 18), "  68.0       1.0  ");
 }
@@ -151,7 +146,7 @@ TEST(TempCorrUtility, LeavesTheFramesBottomRowWhole) {
 TEST(ExtractTableUtility, ListLinesCutLongNamesAndLongListsScroll) {
   Machine m{{.dataDir = kTables}};
   Script(m, {{"#1"}});
-  m.run([] { ExtractTableUtility(); });
+  EXPECT_EQ(m.run([] { ExtractTableUtility(); }), RunEnd::Waiting);
   EXPECT_EQ(m.text(3, 25, 51),
             "Currently available ingredients and their \xC2\xB0"
             "Extract.");
@@ -161,7 +156,7 @@ TEST(ExtractTableUtility, ListLinesCutLongNamesAndLongListsScroll) {
   EXPECT_NE(m.character(8, 67), 0x18);
   Machine installed;
   Script(installed, {{"#1"}});
-  installed.run([] { ExtractTableUtility(); });
+  EXPECT_EQ(installed.run([] { ExtractTableUtility(); }), RunEnd::Waiting);
   EXPECT_EQ(installed.character(8, 67), 0x18);           // ↑ of the scroll bar
   EXPECT_EQ(installed.character(5 + 12 + 3, 32), 0xD4);  // ╘ under ListRows lines
 }
@@ -176,22 +171,17 @@ TEST(HopsTableUtility, AVarietyAddedAndWrittenIsInTheBitternessList) {
       {"Backspace", "Backspace", "12.5", "Enter"}, {"Enter"}, {"#5"}, {"Enter"}, {"#8"}};
   Machine m{{.dataDir = tables.directory.path}};
   Script(m, badName);
-  m.run([] { HopsTableUtility(); });
+  EXPECT_EQ(m.run([] { HopsTableUtility(); }), RunEnd::Waiting);
   EXPECT_EQ(m.text(3, 43, 13), "Add A Variety");
   EXPECT_EQ(m.text(14, 25, 34), "A name cannot hold a double quote.");
   Machine refused{{.dataDir = tables.directory.path}};
   Script(refused, badAcid);
-  refused.run([] { HopsTableUtility(); });
+  EXPECT_EQ(refused.run([] { HopsTableUtility(); }), RunEnd::Waiting);
   EXPECT_EQ(refused.text(14, 25, 28), "Enter a number from 0 to 30.");
   Machine add{{.dataDir = tables.directory.path}};
   Script(add, badAcid);
   Script(add, rest);
-  bool returned = false;
-  add.run([&] {
-    HopsTableUtility();
-    returned = true;
-  });
-  EXPECT_TRUE(returned);
+  EXPECT_EQ(add.run([&] { HopsTableUtility(); }), RunEnd::Returned);
   int16_t count = 0;
   std::vector<HopVariety> table;
   ReadHopVarieties(HopListLayout::Chooser, count, table);
