@@ -47,3 +47,6 @@ int16_t ReadInteger(ListFile& file);
 int16_t CountLines(const std::string& name);
 // Every line of a text file, whole, its bytes unchanged. Throws when the file is not found.
 std::vector<std::string> ReadLines(const std::string& name);
+// The whole content of a file given by its path (not searched for), read as a data file is.
+// Throws, naming the file by its last part, when it cannot be read.
+std::string ReadFileAt(const std::string& path);

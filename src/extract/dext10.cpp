@@ -5,6 +5,9 @@
 #include "controls/scrltag.h"
 #include "core/basic.h"
 #include "core/listinput.h"
+#include "core/listoutput.h"
+#include "extract/dext10_design.h"
+#include "extract/dext10_keep.h"
 #include "platform/pc.h"
 #include "screen/screen.h"
 #include "shell/helpers.h"
@@ -34,7 +37,18 @@ struct BrewRun {
   float grainExtract = 0, length = 0;
   float currentExtract = 0, currentGallons = 0;
   float percentFromGrains = 100, sugarTarget = 0, sugarTotal = 0;
+  float boilGallons = 0;
+  float gravity = 0;  // the S.G. last shown in the boil column
+  std::vector<KeptAdjustment> adjustments;
+  // An opened design: every field starts with its kept value.
+  const KeptDesign* kept = nullptr;
+  std::vector<std::string> startAmounts;  // by table entry, "" for one not kept
 };
+
+// A field's starting text: the kept value when the design was opened, else empty.
+std::string StartText(const BrewRun& run, bool kept, float value) {
+  return run.kept != nullptr && kept ? ListNumber(value) : "";
+}
 
 bool IsSugar(const Ingredient& entry) { return entry.kind == "S"; }
 
@@ -66,10 +80,11 @@ bool SugarsFit(const BrewRun& run, float sugarTotal) {
 
 // Asks for gallons until the extract gives a design that fits in them; false when the field
 // is left empty or at 0.
-bool AskGallons(int16_t row, int16_t column, float extract, float& gallons) {
+bool AskGallons(int16_t row, int16_t column, float extract, float& gallons,
+                const std::string& start) {
   float value = 0;
   do {
-    if (!AskValue(row, column, 4, 0, kNoLimit, value) || value == 0) return false;
+    if (!AskValue(row, column, 4, 0, kNoLimit, value, start) || value == 0) return false;
   } while (!DesignFits(extract, value));
   gallons = value;
   return true;
@@ -92,9 +107,10 @@ std::string EfficiencyLine(const std::string& label, int16_t percent) {
 
 // Asks for an S.G. from 1.001 to 1.200 until the gallons in which the extract gives it fit
 // their place; false when left empty or at 0.
-bool AskGravity(int16_t row, int16_t column, float extract, float& gravity, float& gallons) {
+bool AskGravity(int16_t row, int16_t column, float extract, float& gravity, float& gallons,
+                const std::string& start) {
   for (;;) {
-    if (!AskValue(row, column, 5, 0, kNoLimit, gravity) || gravity == 0) return false;
+    if (!AskValue(row, column, 5, 0, kNoLimit, gravity, start) || gravity == 0) return false;
     const int16_t points = Cint(gravity * 1000 - 1000);
     if (points < 1 || points > kHighestPoints) continue;
     const float fitting = extract / static_cast<float>(points * 100) * 100;
@@ -219,7 +235,9 @@ bool EnterGrainAmounts(BrewRun& run) {
       ++row;
       if (!IsSugar(entry)) {
         do {
-          if (!AskValue(row, 58, 5, 0, kMostAmount, entry.amount)) return false;
+          if (!AskValue(row, 58, 5, 0, kMostAmount, entry.amount, run.startAmounts[i])) {
+            return false;
+          }
         } while (!FitsPicture("###.##", total + ExtractOf(run, entry)));
         PrintNumberAt(row, 58, "##.##", entry.amount, Yellow);
         total = total + ExtractOf(run, entry);
@@ -238,7 +256,10 @@ bool EnterGrainAmounts(BrewRun& run) {
 bool EnterLength(BrewRun& run) {
   const int16_t c = run.chosenCount;
   FastPrint("Length (Gallons) =", c + 11, 36, AttrBrightOnBlue);
-  if (!AskGallons(c + 11, 59, run.grainExtract, run.length)) return false;
+  if (!AskGallons(c + 11, 59, run.grainExtract, run.length,
+                  StartText(run, true, run.kept ? run.kept->length : 0))) {
+    return false;
+  }
   PrintNumberAt(c + 11, 58, "##.##", run.length, Yellow);
   PrintAt(c + 12, 35, "Est. S.G. of Wort =", Yellow);
   PrintNumberAt(c + 12, 58, "#.###", SpecificGravity(run.grainExtract, run.length), Yellow);
@@ -260,7 +281,11 @@ void EnterGrainShare(BrewRun& run) {
             "     the % you want derived from the GRAINS.    ");
     FastPrint("Total from grains =", c + 13, 35, AttrBrightOnBlue);
     for (;;) {
-      const std::string text = AskField(c + 13, 60, 3, "I");
+      std::string exitKey;
+      const bool kept = run.kept && run.kept->shareAsked;
+      const std::string text =
+          EditField(c + 13, 60, 3, "I",
+                    StartText(run, kept, kept ? run.kept->percentFromGrains : 0), 0, exitKey);
       run.percentFromGrains = text.empty() ? 80 : Val(text);
       if (run.percentFromGrains < 1 || run.percentFromGrains > 100) continue;
       run.sugarTarget = SugarTarget(run.grainExtract, run.percentFromGrains);
@@ -290,7 +315,9 @@ bool EnterSugarAmounts(BrewRun& run) {
       ++row;
       if (!IsSugar(entry)) continue;
       do {
-        if (!AskValue(row, 66, 5, 0, kMostAmount, entry.amount)) return false;
+        if (!AskValue(row, 66, 5, 0, kMostAmount, entry.amount, run.startAmounts[i])) {
+          return false;
+        }
       } while (!SugarsFit(run, run.sugarTotal + ExtractOf(run, entry)));
       run.sugarTotal = run.sugarTotal + ExtractOf(run, entry);
       run.currentExtract = run.sugarTotal + run.grainExtract;
@@ -317,15 +344,28 @@ bool EnterSugarAmounts(BrewRun& run) {
 bool EnterBoilGallons(BrewRun& run) {
   const int16_t c = run.chosenCount;
   FastPrint("Gallons AFTER Boil =", c + 14, 33, AttrBrightOnBlue);
-  if (!AskGallons(c + 14, 59, run.currentExtract, run.currentGallons)) return false;
+  if (!AskGallons(c + 14, 59, run.currentExtract, run.currentGallons,
+                  StartText(run, true, run.kept ? run.kept->boilGallons : 0))) {
+    return false;
+  }
+  run.boilGallons = run.currentGallons;
+  run.gravity = SpecificGravity(run.currentExtract, run.currentGallons);
   ClearArea(c + 14, c + 14, 33, 79);
   FastPrint("Boil", 7, 74, AttrBrightOnBlue);
   PrintNumberAt(c + 10, 73, "###.##", run.currentExtract, BrightWhite);
   PrintNumberAt(c + 11, 74, "##.##", run.currentGallons, BrightWhite);
-  PrintNumberAt(c + 12, 74, "#.###", SpecificGravity(run.currentExtract, run.currentGallons),
-                BrightWhite);
+  PrintNumberAt(c + 12, 74, "#.###", run.gravity, BrightWhite);
   ShowAlcoholBox(run.currentExtract, run.currentGallons);
   return true;
+}
+
+// The starting text of the next adjustment's field: the kept one's value when it was of the
+// same kind.
+std::string AdjustmentStart(const BrewRun& run, bool length) {
+  const size_t next = run.adjustments.size();
+  const bool kept = run.kept && next < run.kept->adjustments.size() &&
+                    run.kept->adjustments[next].length == length;
+  return StartText(run, kept, kept ? run.kept->adjustments[next].value : 0);
 }
 
 // A new total length; the S.G. it gives is shown as it falls, not rounded to whole points.
@@ -333,12 +373,14 @@ bool AdjustLength(BrewRun& run) {
   const int16_t c = run.chosenCount;
   ClearArea(c + 14, c + 17, kWorkLeft, kWorkRight);
   FastPrint("New Total Length =", c + 15, 56, AttrBrightOnBlue);
-  const bool given = AskGallons(c + 15, 75, run.currentExtract, run.currentGallons);
+  const bool given =
+      AskGallons(c + 15, 75, run.currentExtract, run.currentGallons, AdjustmentStart(run, true));
   ClearArea(c + 14, c + 17, kWorkLeft, kWorkRight);
   if (!given) return false;
+  run.gravity = (run.currentExtract / run.currentGallons + 1000) / 1000;
   PrintNumberAt(c + 11, 74, "##.##", run.currentGallons, BrightWhite);
-  PrintNumberAt(c + 12, 74, "#.###", (run.currentExtract / run.currentGallons + 1000) / 1000,
-                BrightWhite);
+  PrintNumberAt(c + 12, 74, "#.###", run.gravity, BrightWhite);
+  run.adjustments.push_back({true, run.currentGallons, run.currentGallons, run.gravity});
   return true;
 }
 
@@ -348,11 +390,14 @@ bool AdjustGravity(BrewRun& run) {
   ClearArea(c + 15, c + 17, kWorkLeft, kWorkRight);
   FastPrint("New S.G. = ", c + 15, 58, AttrBrightOnBlue);
   float gravity = 0;
-  const bool given = AskGravity(c + 15, 70, run.currentExtract, gravity, run.currentGallons);
+  const bool given = AskGravity(c + 15, 70, run.currentExtract, gravity, run.currentGallons,
+                                AdjustmentStart(run, false));
   ClearArea(c + 14, c + 17, kWorkLeft, kWorkRight);
   if (!given) return false;
+  run.gravity = gravity;
   PrintNumberAt(c + 12, 74, "#.###", gravity, BrightWhite);
   PrintNumberAt(c + 11, 74, "##.##", run.currentGallons, BrightWhite);
+  run.adjustments.push_back({false, gravity, run.currentGallons, gravity});
   return true;
 }
 
@@ -375,7 +420,58 @@ void AdjustFermenter(BrewRun& run) {
     if (!(what == 1 ? AdjustLength(run) : AdjustGravity(run))) break;
     ShowAlcoholBox(run.currentExtract, run.currentGallons);
   }
-  WaitPrompt();
+}
+
+// The design as it is kept: what was chosen and typed, and the figures shown.
+KeptDesign DesignOf(const BrewRun& run) {
+  KeptDesign design;
+  design.mash = run.mash;
+  design.sparge = run.sparge;
+  for (const int16_t i : run.chosen) {
+    const Ingredient& entry = run.table[i];
+    design.ingredients.push_back({entry.kind, entry.name, entry.degrees, entry.amount, 0});
+  }
+  design.length = run.length;
+  design.shareAsked = run.hasSugar;
+  design.percentFromGrains = run.percentFromGrains;
+  design.boilGallons = run.boilGallons;
+  design.adjustments = run.adjustments;
+  design.grainExtract = run.grainExtract;
+  design.sugarTarget = run.sugarTarget;
+  design.sugarTotal = run.sugarTotal;
+  design.currentExtract = run.currentExtract;
+  design.currentGallons = run.currentGallons;
+  design.gravity = run.gravity;
+  design.grainShare = GrainShare(run);
+  return design;
+}
+
+// Tags the opened design's ingredients with their amounts; one the table no longer has is
+// named and left out.
+void TagKept(BrewRun& run, const KeptDesign& kept) {
+  run.kept = &kept;
+  for (const KeptIngredient& wanted : kept.ingredients) {
+    const auto found =
+        std::find_if(run.table.begin() + 1, run.table.end(), [&](const Ingredient& entry) {
+          return entry.kind == wanted.kind && entry.name == wanted.name;
+        });
+    if (found == run.table.end()) {
+      InfoBox(ScreenRows - 7, 23,
+              " No longer in the extract table, so left out: ", " " + wanted.name + " ");
+      continue;
+    }
+    found->chosen = 1;
+    found->amount = wanted.amount;
+    run.startAmounts[found - run.table.begin()] = ListNumber(wanted.amount);
+  }
+}
+
+// A new design, or a kept one opened; false when the brewer leaves instead.
+bool StartDesign(BrewRun& run, KeptDesign& kept) {
+  run.startAmounts.assign(run.table.size(), "");
+  const DesignStart start = ChooseDesignStart(kept);
+  if (start == DesignStart::Opened) TagKept(run, kept);
+  return start != DesignStart::Leave;
 }
 
 }  // namespace
@@ -418,10 +514,15 @@ float SpecificGravity(float extract, float gallons) {
   return static_cast<float>(Cint(extract / gallons + 1000)) / 1000;
 }
 
-void ShowAlcoholBox(float currentExtract, float currentGallons) {
+void AlcoholFigures(float currentExtract, float currentGallons, float& byVolume, float& byWeight) {
   const int16_t points = Cint(currentExtract / currentGallons);
-  const float byVolume = points * 0.75f / 1000 * 131.25f;
-  const float byWeight = byVolume / (byVolume * 0.007876f + (1 - byVolume / 100)) * 0.7876f;
+  byVolume = points * 0.75f / 1000 * 131.25f;
+  byWeight = byVolume / (byVolume * 0.007876f + (1 - byVolume / 100)) * 0.7876f;
+}
+
+void ShowAlcoholBox(float currentExtract, float currentGallons) {
+  float byVolume = 0, byWeight = 0;
+  AlcoholFigures(currentExtract, currentGallons, byVolume, byWeight);
   const std::string top = {glyph::kDoubleTeeRight, glyph::kDoubleLine, glyph::kDoubleLineTeeLeft};
   const std::string topRight = {glyph::kDoubleLineTeeRight, glyph::kDoubleLine,
                                 glyph::kDoubleTopRight};
@@ -447,9 +548,15 @@ void BrewDesign() {
   std::string title = "Using Degrees of Extract to Develop a Brew";
   TitleBar(title);
   BrewRun run;
-  if (ReadTables(run) && ChooseIngredients(run) && EnterGrainAmounts(run) && EnterLength(run)) {
+  KeptDesign kept;
+  if (ReadTables(run) && StartDesign(run, kept) && ChooseIngredients(run) &&
+      EnterGrainAmounts(run) && EnterLength(run)) {
     EnterGrainShare(run);
-    if (EnterSugarAmounts(run) && EnterBoilGallons(run)) AdjustFermenter(run);
+    if (EnterSugarAmounts(run) && EnterBoilGallons(run)) {
+      AdjustFermenter(run);
+      KeptDesign design = DesignOf(run);
+      WaitOrKeep(design, static_cast<int16_t>(run.chosenCount + 15));
+    }
   }
   LeaveDesign();
 }

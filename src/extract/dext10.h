@@ -36,6 +36,8 @@ void ReadEfficiencies(int16_t& mash, int16_t& sparge);
 
 // The S.G. of an extract in a number of gallons, rounded to whole gravity points.
 float SpecificGravity(float extract, float gallons);
+// The alcohol by volume and by weight, in percent, of the extract in the gallons.
+void AlcoholFigures(float currentExtract, float currentGallons, float& byVolume, float& byWeight);
 // The summary box in the bottom left corner of the work area: the final gravity and the
 // alcohol by volume and by weight of the extract in the gallons.
 void ShowAlcoholBox(float currentExtract, float currentGallons);

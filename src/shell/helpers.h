@@ -24,6 +24,8 @@ void Delay(float seconds);
 // Bounces an arrow at the right of row ScreenRows - 1 until a key (consumed) or a mouse
 // button is pressed, then waits for the buttons to be released and erases the arrow.
 void WaitPrompt();
+// The same, giving back the key that ended it ("" for a mouse button).
+std::string WaitPromptKey();
 // Returns once no mouse button is down (at once without a mouse).
 void WaitMouseRelease();
 // Prints a text, or a number through a picture, at a position in the foreground colour on
@@ -72,6 +74,9 @@ std::string AskField(int16_t row, int16_t column, int16_t width, const std::stri
 constexpr float kNoLimit = std::numeric_limits<float>::max();
 // Asks for a number until it is from low to high; false when the field is left empty.
 bool AskValue(int16_t row, int16_t column, int16_t width, float low, float high, float& value);
+// The same, the field starting with a text (empty: as AskValue).
+bool AskValue(int16_t row, int16_t column, int16_t width, float low, float high, float& value,
+              const std::string& initial);
 
 // A popup menu of items 1..count in the program's menu colours, the pointer shown while it
 // waits. heading and items come back as the menu leaves them (centred, trimmed); choice in:
