@@ -1,8 +1,9 @@
 #include "extract/dext10_design.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "core/basic.h"
@@ -22,12 +23,28 @@ const std::string kBlockMark = "[ZYMARO brew design 1]";
 bool IsSugar(const KeptIngredient& entry) { return entry.kind == "S"; }
 bool IsExtract(const KeptIngredient& entry) { return entry.kind == "X"; }
 
-// A float with the digits it needs to be read back to the same float.
+// A float in the fewest digits that read back to the same float.
 std::string Exact(float value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-  return text;
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
+
+// A text converted line by line, its line ends kept (CP437 has glyphs for CR and LF).
+std::string LineWise(const std::string& text,
+                     const std::function<std::string(const std::string&)>& convert) {
+  std::string converted;
+  size_t start = 0;
+  for (size_t at = 0; at <= text.size(); ++at) {
+    if (at < text.size() && text[at] != '\r' && text[at] != '\n') continue;
+    converted += convert(text.substr(start, at - start));
+    if (at < text.size()) converted += text[at];
+    start = at + 1;
+  }
+  return converted;
+}
+
+std::string Utf8(const std::string& cp437) { return LineWise(cp437, platform::Cp437ToUtf8); }
+std::string Cp437(const std::string& utf8) { return LineWise(utf8, platform::Utf8ToCp437); }
 
 float ReadExact(ListFile& file) {
   const std::string text = ReadString(file);
@@ -57,7 +74,7 @@ std::string FermentableType(const KeptIngredient& entry) {
 }
 
 json Measure(const std::string& unit, float value) {
-  return {{"unit", unit}, {"value", static_cast<double>(value)}};
+  return {{"unit", unit}, {"value", std::stod(Exact(value))}};
 }
 
 // The records of the notes' block: everything needed to run the design again.
@@ -128,14 +145,17 @@ std::string SheetLine(const std::string& label, const std::string& value) {
   return label + std::string(label.size() < 23 ? 23 - label.size() : 1, ' ') + value + "\n";
 }
 
-std::string Utf8(const std::string& cp437) { return platform::Cp437ToUtf8(cp437); }
+// The name padded to the list's 26 columns and two more.
+std::string NameColumn(const std::string& name) {
+  return Utf8(name) + std::string(28 - std::min<size_t>(name.size(), 26), ' ');
+}
 
 std::string IngredientLines(const KeptDesign& design) {
-  std::string text = "Ingredient                   °Extract  Amount  Colour\n";
+  std::string text = NameColumn("Ingredient") + " \u00b0Ext.  Amount   Colour\n";
   for (const auto& entry : design.ingredients) {
-    text += Utf8(entry.name) + std::string(28 - std::min<size_t>(entry.name.size(), 26), ' ') +
-            FormatUsing("###.##", entry.degrees) + "  " + FormatUsing("##.##", entry.amount) +
-            "  " + TrimLeft(NumberText(entry.colour)) + " °L " + FermentableType(entry) + "\n";
+    text += NameColumn(entry.name) + FormatUsing("###.##", entry.degrees) + "   " +
+            FormatUsing("##.##", entry.amount) + "   " + ListNumber(entry.colour) + " \u00b0L, " +
+            FermentableType(entry) + "\n";
   }
   return text;
 }
@@ -223,10 +243,9 @@ KeptDesign ParseKeptDesign(const std::string& name, const std::string& bytes) {
   const size_t mark = notes.find(kBlockMark);
   if (mark == std::string::npos) throw DataFileError(notOurs);
   KeptDesign design;
-  design.name = platform::Utf8ToCp437(recipe["name"].get<std::string>());
-  design.author = platform::Utf8ToCp437(recipe.value("author", std::string()));
-  ListFile file =
-      ListFileFromBytes(name, platform::Utf8ToCp437(notes.substr(mark + kBlockMark.size())));
+  design.name = Cp437(recipe["name"].get<std::string>());
+  design.author = Cp437(recipe.value("author", std::string()));
+  ListFile file = ListFileFromBytes(name, Cp437(notes.substr(mark + kBlockMark.size())));
   try {
     while (!AtEnd(file)) ReadRecord(file, ReadString(file), design);
   } catch (const DataFileError&) {
