@@ -545,7 +545,7 @@ void ShowAlcoholBox(float currentExtract, float currentGallons) {
 }
 
 void BrewDesign() {
-  std::string title = "Using Degrees of Extract to Develop a Brew";
+  std::string title = kDesignTitle;
   TitleBar(title);
   BrewRun run;
   KeptDesign kept;

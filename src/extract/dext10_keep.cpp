@@ -12,6 +12,7 @@
 #include "platform/pc.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
+#include "shell/help.h"
 #include "shell/helpers.h"
 
 namespace {
@@ -103,6 +104,12 @@ bool AskName(KeptDesign& design, int16_t row) {
     std::string exitKey;
     text = EditField(row, kNameColumn, kNameWidth, "x", text, 0, exitKey);
     if (exitKey == std::string(1, kKeyEsc)) return false;
+    if (exitKey == std::string(1, static_cast<char>(kScanF1))) {
+      ShowHelp("KEPT DESIGNS");
+      std::string title = kDesignTitle;  // the help page put its own title up
+      TitleBar(title);
+      continue;
+    }
     const std::string name = Trim(text);
     const std::string problem = DesignNameProblem(name);
     if (!problem.empty()) {

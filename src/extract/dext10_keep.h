@@ -9,6 +9,8 @@
 
 #include "extract/dext10_design.h"
 
+// The brew design's title.
+inline const std::string kDesignTitle = "Using Degrees of Extract to Develop a Brew";
 // The folder of the user's data directory the designs are kept in.
 inline const std::string kDesignFolder = "designs";
 // The darkest colour an ingredient may have, degrees Lovibond.

@@ -33,7 +33,7 @@ constexpr double kPause = 0.5;
 struct Brewer {
   ScratchDir current, user, installed;
   Brewer() {
-    for (const char* name : {"DEGEXT.DAT", "EFFIENCY.DAT", "COLOR.DAT"}) {
+    for (const char* name : {"DEGEXT.DAT", "EFFIENCY.DAT", "COLOR.DAT", "ZYMARO.HLP"}) {
       installed.copy(ZYMARO_DATA_DIR, name);
     }
   }
@@ -504,4 +504,17 @@ TEST(KeptDesignFile, AFileThatIsNotAKeptDesignIsNamed) {
         << bytes;
   }
   EXPECT_THROW(ReadKeptDesign("/nonexistent/x.json"), DataFileError);
+}
+
+TEST(KeepDesign, FOneInTheNameFieldShowsTheHelpOnKeptDesigns) {
+  Brewer brewer;
+  Machine m{brewer.config()};
+  EXPECT_EQ(RunDesign(m, Join(kGrains.make, {{"F2"}, {"F1"}})), RunEnd::Waiting);
+  EXPECT_NE(m.screen().find("Keep a brew design, open it again, print it and"), std::string::npos)
+      << m.screen();
+  // Closed, the page leaves the design's screen as it was, title and all.
+  Machine closed{brewer.config()};
+  EXPECT_EQ(RunDesign(closed, Join(kGrains.make, {{"F2"}, {"F1"}, {"Esc"}})), RunEnd::Waiting);
+  EXPECT_EQ(closed.text(3, 28, 44), " Using Degrees of Extract to Develop a Brew ");
+  EXPECT_EQ(closed.text(17, 23, 34), "Keep it as = 2-Row Pale Malt 1.048");
 }
