@@ -50,7 +50,9 @@ float ReadExact(ListFile& file) {
   const std::string text = ReadString(file);
   char* end = nullptr;
   const float value = std::strtof(text.c_str(), &end);
-  if (end == text.c_str()) throw DataFileError(file.name + " is not a design kept by ZYMARO");
+  if (end == text.c_str() || !std::isfinite(value)) {
+    throw DataFileError(file.name + " is not a design kept by ZYMARO");
+  }
   return value;
 }
 
@@ -71,6 +73,13 @@ std::string FermentableType(const KeptIngredient& entry) {
   if (IsSugar(entry)) return "sugar";
   if (!IsExtract(entry)) return "grain";
   return entry.name.find("Dry") != std::string::npos ? "dry extract" : "extract";
+}
+
+// A string member of a JSON object; "" when it is not there or not a string.
+std::string StringField(const json& object, const char* key) {
+  if (!object.is_object()) return "";
+  const auto member = object.find(key);
+  return member != object.end() && member->is_string() ? member->get<std::string>() : "";
 }
 
 json Measure(const std::string& unit, float value) {
@@ -233,25 +242,26 @@ std::string BeerJson(const KeptDesign& design) {
 KeptDesign ParseKeptDesign(const std::string& name, const std::string& bytes) {
   const std::string notOurs = name + " is not a design kept by ZYMARO";
   const json document = json::parse(bytes, nullptr, false);
-  if (document.is_discarded()) throw DataFileError(notOurs);
-  const json recipe = document.value("/beerjson/recipes/0"_json_pointer, json());
-  if (!recipe.is_object() || !recipe.value("name", json()).is_string() ||
-      !recipe.value("notes", json()).is_string()) {
+  const json* recipe = nullptr;
+  try {
+    recipe = &document.at("beerjson").at("recipes").at(0);
+  } catch (const json::exception&) {
     throw DataFileError(notOurs);
   }
-  const std::string notes = recipe["notes"].get<std::string>();
+  const std::string notes = StringField(*recipe, "notes");
   const size_t mark = notes.find(kBlockMark);
   if (mark == std::string::npos) throw DataFileError(notOurs);
   KeptDesign design;
-  design.name = Cp437(recipe["name"].get<std::string>());
-  design.author = Cp437(recipe.value("author", std::string()));
+  design.name = Cp437(StringField(*recipe, "name"));
+  design.author = Cp437(StringField(*recipe, "author"));
   ListFile file = ListFileFromBytes(name, Cp437(notes.substr(mark + kBlockMark.size())));
   try {
     while (!AtEnd(file)) ReadRecord(file, ReadString(file), design);
   } catch (const DataFileError&) {
     throw DataFileError(notOurs);
   }
-  if (design.ingredients.empty() || design.kept.size() < 10 || !(design.currentGallons > 0)) {
+  if (design.name.empty() || design.ingredients.empty() || design.kept.size() < 19 ||
+      !(design.currentGallons > 0)) {
     throw DataFileError(notOurs);
   }
   return design;

@@ -489,8 +489,13 @@ TEST(KeptDesignFile, PoundsPerUnitComeFromTheCanNamedInTheEntry) {
 }
 
 TEST(KeptDesignFile, AFileThatIsNotAKeptDesignIsNamed) {
-  for (const char* bytes : {"", "not json", R"({"beerjson": {"version": 1.0}})",
-                            R"({"beerjson": {"recipes": [{"name": "x", "notes": "mine"}]}})"}) {
+  for (
+      const char* bytes :
+      {"", "not json", "[1]", "5", R"({"beerjson": 5})", R"({"beerjson": {"version": 1.0}})",
+       R"({"beerjson": {"recipes": {"0": {}}}})", R"({"beerjson": {"recipes": [7]}})",
+       R"({"beerjson": {"recipes": [{"name": "x", "notes": "mine"}]}})",
+       R"({"beerjson": {"recipes": [{"name": 1, "notes": "[ZYMARO brew design 1]\r\n"}]}})",
+       R"({"beerjson": {"recipes": [{"name": "x", "notes": "[ZYMARO brew design 1]\r\nLENGTH,nan\r\n"}]}})"}) {
     EXPECT_THROW(
         {
           try {
