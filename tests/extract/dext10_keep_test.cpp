@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/listinput.h"
+#include "extract/answers.h"
 #include "extract/dext10.h"
 #include "extract/dext10_design.h"
 #include "harness/machine.h"
@@ -24,9 +25,6 @@
 #include "shell/main10.h"
 
 namespace {
-
-using Answers = std::vector<std::vector<std::string>>;
-constexpr double kPause = 0.5;
 
 // One brewer's installed tables and user's data directory, kept between runs of the design;
 // the current directory holds nothing.
@@ -45,18 +43,6 @@ struct Brewer {
   }
   std::string kept(const std::string& name) const { return user.get("designs/" + name); }
 };
-
-void Script(Machine& m, const Answers& answers) {
-  for (const auto& answer : answers) {
-    m.wait(kPause);
-    for (const auto& key : answer) m.key(key);
-  }
-}
-
-Answers Join(Answers first, const Answers& then) {
-  first.insert(first.end(), then.begin(), then.end());
-  return first;
-}
 
 // Runs the design as the main menu does until it returns or the answers run out.
 RunEnd RunDesign(Machine& m, const Answers& answers) {
