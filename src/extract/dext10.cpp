@@ -40,15 +40,11 @@ struct BrewRun {
   float boilGallons = 0;
   float gravity = 0;  // the S.G. last shown in the boil column
   std::vector<KeptAdjustment> adjustments;
-  // An opened design: every field starts with its kept value.
-  const KeptDesign* kept = nullptr;
-  std::vector<std::string> startAmounts;  // by table entry, "" for one not kept
+  // The fields' starting texts: an opened design's kept values, else empty.
+  std::vector<std::string> startAmounts;  // by table entry
+  std::string startLength, startShare, startBoil;
+  std::vector<KeptAdjustment> keptAdjustments;
 };
-
-// A field's starting text: the kept value when the design was opened, else empty.
-std::string StartText(const BrewRun& run, bool kept, float value) {
-  return run.kept != nullptr && kept ? ListNumber(value) : "";
-}
 
 bool IsSugar(const Ingredient& entry) { return entry.kind == "S"; }
 
@@ -256,10 +252,7 @@ bool EnterGrainAmounts(BrewRun& run) {
 bool EnterLength(BrewRun& run) {
   const int16_t c = run.chosenCount;
   FastPrint("Length (Gallons) =", c + 11, 36, AttrBrightOnBlue);
-  if (!AskGallons(c + 11, 59, run.grainExtract, run.length,
-                  StartText(run, true, run.kept ? run.kept->length : 0))) {
-    return false;
-  }
+  if (!AskGallons(c + 11, 59, run.grainExtract, run.length, run.startLength)) return false;
   PrintNumberAt(c + 11, 58, "##.##", run.length, Yellow);
   PrintAt(c + 12, 35, "Est. S.G. of Wort =", Yellow);
   PrintNumberAt(c + 12, 58, "#.###", SpecificGravity(run.grainExtract, run.length), Yellow);
@@ -282,10 +275,7 @@ void EnterGrainShare(BrewRun& run) {
     FastPrint("Total from grains =", c + 13, 35, AttrBrightOnBlue);
     for (;;) {
       std::string exitKey;
-      const bool kept = run.kept && run.kept->shareAsked;
-      const std::string text =
-          EditField(c + 13, 60, 3, "I",
-                    StartText(run, kept, kept ? run.kept->percentFromGrains : 0), 0, exitKey);
+      const std::string text = EditField(c + 13, 60, 3, "I", run.startShare, 0, exitKey);
       run.percentFromGrains = text.empty() ? 80 : Val(text);
       if (run.percentFromGrains < 1 || run.percentFromGrains > 100) continue;
       run.sugarTarget = SugarTarget(run.grainExtract, run.percentFromGrains);
@@ -344,8 +334,7 @@ bool EnterSugarAmounts(BrewRun& run) {
 bool EnterBoilGallons(BrewRun& run) {
   const int16_t c = run.chosenCount;
   FastPrint("Gallons AFTER Boil =", c + 14, 33, AttrBrightOnBlue);
-  if (!AskGallons(c + 14, 59, run.currentExtract, run.currentGallons,
-                  StartText(run, true, run.kept ? run.kept->boilGallons : 0))) {
+  if (!AskGallons(c + 14, 59, run.currentExtract, run.currentGallons, run.startBoil)) {
     return false;
   }
   run.boilGallons = run.currentGallons;
@@ -363,9 +352,8 @@ bool EnterBoilGallons(BrewRun& run) {
 // same kind.
 std::string AdjustmentStart(const BrewRun& run, bool length) {
   const size_t next = run.adjustments.size();
-  const bool kept = run.kept && next < run.kept->adjustments.size() &&
-                    run.kept->adjustments[next].length == length;
-  return StartText(run, kept, kept ? run.kept->adjustments[next].value : 0);
+  const bool kept = next < run.keptAdjustments.size() && run.keptAdjustments[next].length == length;
+  return kept ? ListNumber(run.keptAdjustments[next].value) : "";
 }
 
 // A new total length; the S.G. it gives is shown as it falls, not rounded to whole points.
@@ -449,7 +437,10 @@ KeptDesign DesignOf(const BrewRun& run) {
 // Tags the opened design's ingredients with their amounts; one the table no longer has is
 // named and left out.
 void TagKept(BrewRun& run, const KeptDesign& kept) {
-  run.kept = &kept;
+  run.startLength = ListNumber(kept.length);
+  if (kept.shareAsked) run.startShare = ListNumber(kept.percentFromGrains);
+  run.startBoil = ListNumber(kept.boilGallons);
+  run.keptAdjustments = kept.adjustments;
   for (const KeptIngredient& wanted : kept.ingredients) {
     const auto found =
         std::find_if(run.table.begin() + 1, run.table.end(), [&](const Ingredient& entry) {
@@ -467,8 +458,9 @@ void TagKept(BrewRun& run, const KeptDesign& kept) {
 }
 
 // A new design, or a kept one opened; false when the brewer leaves instead.
-bool StartDesign(BrewRun& run, KeptDesign& kept) {
+bool StartDesign(BrewRun& run) {
   run.startAmounts.assign(run.table.size(), "");
+  KeptDesign kept;
   const DesignStart start = ChooseDesignStart(kept);
   if (start == DesignStart::Opened) TagKept(run, kept);
   return start != DesignStart::Leave;
@@ -548,9 +540,8 @@ void BrewDesign() {
   std::string title = kDesignTitle;
   TitleBar(title);
   BrewRun run;
-  KeptDesign kept;
-  if (ReadTables(run) && StartDesign(run, kept) && ChooseIngredients(run) &&
-      EnterGrainAmounts(run) && EnterLength(run)) {
+  if (ReadTables(run) && StartDesign(run) && ChooseIngredients(run) && EnterGrainAmounts(run) &&
+      EnterLength(run)) {
     EnterGrainShare(run);
     if (EnterSugarAmounts(run) && EnterBoilGallons(run)) {
       AdjustFermenter(run);

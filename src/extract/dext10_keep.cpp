@@ -139,6 +139,10 @@ void ShowKept(const KeptDesign& design) {
 }
 
 void Keep(KeptDesign& design, int16_t row) {
+  if (platform::UserFolderPath(kDesignFolder, "").empty()) {
+    ShowErrorBox("Cannot keep the design: no user data directory", "");
+    return;
+  }
   design.kept = Now();
   design.author = platform::Utf8ToCp437(platform::UserName());
   if (design.author.empty()) design.author = "ZYMARO brewer";

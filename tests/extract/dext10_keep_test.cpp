@@ -509,3 +509,16 @@ TEST(KeepDesign, FOneInTheNameFieldShowsTheHelpOnKeptDesigns) {
   EXPECT_EQ(closed.text(3, 28, 44), " Using Degrees of Extract to Develop a Brew ");
   EXPECT_EQ(closed.text(17, 23, 34), "Keep it as = 2-Row Pale Malt 1.048");
 }
+
+TEST(KeepDesign, WithoutAUserDataDirectoryKeepingSaysSoAndWritesNothing) {
+  Brewer brewer;
+  MachineConfig config = brewer.config();
+  config.userDataDir = "";
+  Machine m{config};
+  EXPECT_EQ(RunDesign(m, Join(kGrains.make, {{"F2"}})), RunEnd::Waiting);
+  EXPECT_NE(m.screen().find(" Cannot keep the design: no user data directory "),
+            std::string::npos)
+      << m.screen();
+  Machine closed{config};
+  EXPECT_EQ(RunDesign(closed, Join(kGrains.make, {{"F2"}, {"Enter"}})), RunEnd::Returned);
+}
