@@ -95,6 +95,16 @@ std::string SuggestedName(const KeptDesign& design) {
   return first.substr(0, kNameWidth - gravity.size() - 1) + " " + gravity;
 }
 
+// Asks whether to replace the design kept under the name, in a box that, however long the
+// name, ends with its shadow inside the work area.
+bool AgreesToReplace(const std::string& name) {
+  const std::string line1 = " " + name + " is kept already. ";
+  const auto width = static_cast<int16_t>(std::max<size_t>(25, line1.size()));
+  const auto left = std::min<int16_t>(37, static_cast<int16_t>(kWorkRight - 4 - width));
+  return AskChoice(static_cast<int16_t>(ScreenRows - 7), left, line1, " Replace it? ", "< No >",
+                   "< Yes >") == 2;
+}
+
 // Asks the design's name until it is one a design can be kept under and, when a design of
 // that name is kept already, the brewer agrees to replace it; false when he leaves with Esc.
 bool AskName(KeptDesign& design, int16_t row) {
@@ -117,8 +127,7 @@ bool AskName(KeptDesign& design, int16_t row) {
       continue;
     }
     if (Exists(platform::UserFolderPath(kDesignFolder, FileName(name, ".json"))) &&
-        AskChoice(static_cast<int16_t>(ScreenRows - 7), 37, " " + name + " is kept already. ",
-                  " Replace it? ", "< No >", "< Yes >") != 2) {
+        !AgreesToReplace(name)) {
       continue;
     }
     design.name = name;
@@ -126,11 +135,14 @@ bool AskName(KeptDesign& design, int16_t row) {
   }
 }
 
-// Says where the files went, the folder cut from the left when it is too long for the box.
+// Says where the files went, the folder cut from the left when it is too long for the box to
+// stand, shadow and all, inside the work area.
 void ShowKept(const KeptDesign& design) {
-  constexpr size_t kWidest = 55;
+  constexpr size_t kLongestFolder = 43;
   std::string folder = platform::Utf8ToCp437(platform::UserFolderPath(kDesignFolder, ""));
-  if (folder.size() > kWidest - 4) folder = "..." + folder.substr(folder.size() - (kWidest - 7));
+  if (folder.size() > kLongestFolder) {
+    folder = "..." + folder.substr(folder.size() - (kLongestFolder - 3));
+  }
   const std::string line1 = " Kept in " + folder + " ";
   const std::string line2 = " as " + design.name + ".json and .txt ";
   const size_t width = std::max(line1.size(), line2.size());

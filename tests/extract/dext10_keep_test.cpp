@@ -516,9 +516,30 @@ TEST(KeepDesign, WithoutAUserDataDirectoryKeepingSaysSoAndWritesNothing) {
   config.userDataDir = "";
   Machine m{config};
   EXPECT_EQ(RunDesign(m, Join(kGrains.make, {{"F2"}})), RunEnd::Waiting);
-  EXPECT_NE(m.screen().find(" Cannot keep the design: no user data directory "),
-            std::string::npos)
+  EXPECT_NE(m.screen().find(" Cannot keep the design: no user data directory "), std::string::npos)
       << m.screen();
   Machine closed{config};
   EXPECT_EQ(RunDesign(closed, Join(kGrains.make, {{"F2"}, {"Enter"}})), RunEnd::Returned);
+}
+
+TEST(KeepDesign, TheBoxesOfALongNameAndALongFolderStayInsideTheWorkArea) {
+  Brewer brewer;
+  MachineConfig config = brewer.config();
+  config.userDataDir = brewer.user.at("a-folder-with-a-long-name/and-one-more-below-it");
+  const std::string name = "A name of twenty-six chars";
+  Answers typed = {std::vector<std::string>(26, "Del")};
+  typed.back().insert(typed.back().end(), {name, "Enter"});
+  const Answers keep = Join(Join(kGrains.make, {{"F2"}}), typed);
+  const auto expectInside = [](const Machine& m, const std::string& shown) {
+    EXPECT_NE(m.screen().find(shown), std::string::npos) << m.screen();
+    for (int row = 2; row < m.rows(); ++row) EXPECT_EQ(m.text(row, 80, 1), "║") << row;
+  };
+  Machine kept{config};
+  EXPECT_EQ(RunDesign(kept, keep), RunEnd::Waiting);
+  expectInside(kept, " Kept in ...");
+  Machine again{config};
+  EXPECT_EQ(RunDesign(again, Join(keep, {{"Enter"}})), RunEnd::Returned);
+  Machine replace{config};
+  EXPECT_EQ(RunDesign(replace, Join({{"Enter"}}, keep)), RunEnd::Waiting);
+  expectInside(replace, " " + name + " is kept already. ");
 }
