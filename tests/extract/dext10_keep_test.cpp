@@ -543,3 +543,15 @@ TEST(KeepDesign, TheBoxesOfALongNameAndALongFolderStayInsideTheWorkArea) {
   EXPECT_EQ(RunDesign(replace, Join({{"Enter"}}, keep)), RunEnd::Waiting);
   expectInside(replace, " " + name + " is kept already. ");
 }
+
+TEST(KeepDesign, AColourTableWithAColourOutOfRangeIsNamedAndNothingIsKept) {
+  Brewer brewer;
+  brewer.user.put("COLOR.DAT", "2-Row Pale Malt,1.8\r\nCrystal Malt 40\xF8L,900\r\n");
+  Machine m{brewer.config()};
+  EXPECT_EQ(RunDesign(m, Join(kGrains.make, {{"F2"}})), RunEnd::Waiting);
+  EXPECT_NE(m.screen().find(" Colour not within 0 to 700: COLOR.DAT, line 2 "), std::string::npos)
+      << m.screen();
+  Machine closed{brewer.config()};
+  EXPECT_EQ(RunDesign(closed, Join(kGrains.make, {{"F2"}, {"Enter"}})), RunEnd::Returned);
+  EXPECT_EQ(KeptNames(brewer), std::vector<std::string>{});
+}
