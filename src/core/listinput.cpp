@@ -181,3 +181,12 @@ int16_t CountLines(const ListFile& file) {
   }
   return static_cast<int16_t>(count);
 }
+
+std::string ReadFileAt(const std::string& path) {
+  std::string bytes;
+  const platform::DataFileRead read = platform::ReadFileAtPath(path, bytes);
+  if (read.status != platform::DataFileRead::Read) {
+    throw DataFileError(ReadError(path.substr(path.rfind('/') + 1), read));
+  }
+  return bytes;
+}

@@ -68,3 +68,6 @@ ListFile ReadTableFile(const std::string& name, int16_t spare, int16_t& count,
 }
 // Every line of a text file, whole, its bytes unchanged. Throws when the file is not found.
 std::vector<std::string> ReadLines(const std::string& name);
+// The whole content of a file given by its path (not searched for), read as a data file is.
+// Throws, naming the file by its last part, when it cannot be read.
+std::string ReadFileAt(const std::string& path);

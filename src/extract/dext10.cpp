@@ -5,6 +5,9 @@
 #include "core/alcohol.h"
 #include "core/basic.h"
 #include "core/listinput.h"
+#include "core/listoutput.h"
+#include "extract/dext10_design.h"
+#include "extract/dext10_keep.h"
 #include "platform/pc.h"
 #include "screen/screen.h"
 #include "shell/helpers.h"
@@ -32,6 +35,13 @@ struct BrewRun {
   float grainExtract = 0, length = 0;
   float currentExtract = 0, currentGallons = 0;
   float percentFromGrains = 100, sugarTarget = 0, sugarTotal = 0;
+  float boilGallons = 0;
+  float gravity = 0;  // the S.G. last shown in the boil column
+  std::vector<KeptAdjustment> adjustments;
+  // The fields' starting texts: an opened design's kept values, else empty.
+  std::vector<std::string> startAmounts;  // by table entry
+  std::string startLength, startShare, startBoil;
+  std::vector<KeptAdjustment> keptAdjustments;
 };
 
 bool IsSugar(const Ingredient& entry) { return entry.kind == "S"; }
@@ -56,10 +66,11 @@ bool SugarsFit(const BrewRun& run, float sugarTotal) {
 
 // Asks for gallons until the extract gives a design that fits in them; false when the field
 // is left empty or at 0.
-bool AskGallons(int16_t row, int16_t column, float extract, float& gallons) {
+bool AskGallons(int16_t row, int16_t column, float extract, float& gallons,
+                const std::string& start) {
   float value = 0;
   do {
-    if (!AskValue(row, column, 4, 0, kNoLimit, value) || value == 0) return false;
+    if (!AskValue(row, column, 4, 0, kNoLimit, value, start) || value == 0) return false;
   } while (!DesignFits(extract, value));
   gallons = value;
   return true;
@@ -82,9 +93,10 @@ std::string EfficiencyLine(const std::string& label, int16_t percent) {
 
 // Asks for an S.G. from 1.001 to 1.200 until the gallons in which the extract gives it fit
 // their place; false when left empty or at 0.
-bool AskGravity(int16_t row, int16_t column, float extract, float& gravity, float& gallons) {
+bool AskGravity(int16_t row, int16_t column, float extract, float& gravity, float& gallons,
+                const std::string& start) {
   for (;;) {
-    if (!AskValue(row, column, 5, 0, kNoLimit, gravity) || gravity == 0) return false;
+    if (!AskValue(row, column, 5, 0, kNoLimit, gravity, start) || gravity == 0) return false;
     const int16_t points = Cint(gravity * 1000 - 1000);
     if (points < 1 || points > kHighestPoints) continue;
     const float fitting = extract / static_cast<float>(points * 100) * 100;
@@ -206,7 +218,9 @@ bool EnterGrainAmounts(BrewRun& run) {
       ++row;
       if (!IsSugar(entry)) {
         do {
-          if (!AskValue(row, 58, 5, 0, kMostAmount, entry.amount)) return false;
+          if (!AskValue(row, 58, 5, 0, kMostAmount, entry.amount, run.startAmounts[i])) {
+            return false;
+          }
         } while (!FitsPicture("###.##", total + ExtractOf(run, entry)));
         PrintNumberAt(row, 58, "##.##", entry.amount, Yellow);
         total = total + ExtractOf(run, entry);
@@ -225,7 +239,7 @@ bool EnterGrainAmounts(BrewRun& run) {
 bool EnterLength(BrewRun& run) {
   const int16_t c = run.chosenCount;
   FastPrint("Length (Gallons) =", c + 11, 36, AttrBrightOnBlue);
-  if (!AskGallons(c + 11, 59, run.grainExtract, run.length)) return false;
+  if (!AskGallons(c + 11, 59, run.grainExtract, run.length, run.startLength)) return false;
   PrintNumberAt(c + 11, 58, "##.##", run.length, Yellow);
   PrintAt(c + 12, 35, "Est. S.G. of Wort =", Yellow);
   PrintNumberAt(c + 12, 58, "#.###", SpecificGravity(run.grainExtract, run.length), Yellow);
@@ -247,7 +261,8 @@ void EnterGrainShare(BrewRun& run) {
             "     the % you want derived from the GRAINS.    ");
     FastPrint("Total from grains =", c + 13, 35, AttrBrightOnBlue);
     for (;;) {
-      const std::string text = AskField(c + 13, 60, 3, "I");
+      std::string exitKey;
+      const std::string text = EditField(c + 13, 60, 3, "I", run.startShare, 0, exitKey);
       run.percentFromGrains = text.empty() ? 80 : Val(text);
       if (run.percentFromGrains < 1 || run.percentFromGrains > 100) continue;
       run.sugarTarget = SugarTarget(run.grainExtract, run.percentFromGrains);
@@ -277,7 +292,9 @@ bool EnterSugarAmounts(BrewRun& run) {
       ++row;
       if (!IsSugar(entry)) continue;
       do {
-        if (!AskValue(row, 66, 5, 0, kMostAmount, entry.amount)) return false;
+        if (!AskValue(row, 66, 5, 0, kMostAmount, entry.amount, run.startAmounts[i])) {
+          return false;
+        }
       } while (!SugarsFit(run, run.sugarTotal + ExtractOf(run, entry)));
       run.sugarTotal = run.sugarTotal + ExtractOf(run, entry);
       run.currentExtract = run.sugarTotal + run.grainExtract;
@@ -304,15 +321,26 @@ bool EnterSugarAmounts(BrewRun& run) {
 bool EnterBoilGallons(BrewRun& run) {
   const int16_t c = run.chosenCount;
   FastPrint("Gallons AFTER Boil =", c + 14, 33, AttrBrightOnBlue);
-  if (!AskGallons(c + 14, 59, run.currentExtract, run.currentGallons)) return false;
+  if (!AskGallons(c + 14, 59, run.currentExtract, run.currentGallons, run.startBoil)) {
+    return false;
+  }
+  run.boilGallons = run.currentGallons;
+  run.gravity = SpecificGravity(run.currentExtract, run.currentGallons);
   ClearArea(c + 14, c + 14, 33, 79);
   FastPrint("Boil", 7, 74, AttrBrightOnBlue);
   PrintNumberAt(c + 10, 73, "###.##", run.currentExtract, BrightWhite);
   PrintNumberAt(c + 11, 74, "##.##", run.currentGallons, BrightWhite);
-  PrintNumberAt(c + 12, 74, "#.###", SpecificGravity(run.currentExtract, run.currentGallons),
-                BrightWhite);
+  PrintNumberAt(c + 12, 74, "#.###", run.gravity, BrightWhite);
   ShowAlcoholBox(run.currentExtract, run.currentGallons);
   return true;
+}
+
+// The starting text of the next adjustment's field: the kept one's value when it was of the
+// same kind.
+std::string AdjustmentStart(const BrewRun& run, bool length) {
+  const size_t next = run.adjustments.size();
+  const bool kept = next < run.keptAdjustments.size() && run.keptAdjustments[next].length == length;
+  return kept ? ListNumber(run.keptAdjustments[next].value) : "";
 }
 
 // A new total length; the S.G. it gives is shown as it falls, not rounded to whole points.
@@ -320,12 +348,14 @@ bool AdjustLength(BrewRun& run) {
   const int16_t c = run.chosenCount;
   ClearArea(c + 14, c + 17, kWorkLeft, kWorkRight);
   FastPrint("New Total Length =", c + 15, 56, AttrBrightOnBlue);
-  const bool given = AskGallons(c + 15, 75, run.currentExtract, run.currentGallons);
+  const bool given =
+      AskGallons(c + 15, 75, run.currentExtract, run.currentGallons, AdjustmentStart(run, true));
   ClearArea(c + 14, c + 17, kWorkLeft, kWorkRight);
   if (!given) return false;
+  run.gravity = (run.currentExtract / run.currentGallons + 1000) / 1000;
   PrintNumberAt(c + 11, 74, "##.##", run.currentGallons, BrightWhite);
-  PrintNumberAt(c + 12, 74, "#.###", (run.currentExtract / run.currentGallons + 1000) / 1000,
-                BrightWhite);
+  PrintNumberAt(c + 12, 74, "#.###", run.gravity, BrightWhite);
+  run.adjustments.push_back({true, run.currentGallons, run.currentGallons, run.gravity});
   return true;
 }
 
@@ -335,11 +365,14 @@ bool AdjustGravity(BrewRun& run) {
   ClearArea(c + 15, c + 17, kWorkLeft, kWorkRight);
   FastPrint("New S.G. = ", c + 15, 58, AttrBrightOnBlue);
   float gravity = 0;
-  const bool given = AskGravity(c + 15, 70, run.currentExtract, gravity, run.currentGallons);
+  const bool given = AskGravity(c + 15, 70, run.currentExtract, gravity, run.currentGallons,
+                                AdjustmentStart(run, false));
   ClearArea(c + 14, c + 17, kWorkLeft, kWorkRight);
   if (!given) return false;
+  run.gravity = gravity;
   PrintNumberAt(c + 12, 74, "#.###", gravity, BrightWhite);
   PrintNumberAt(c + 11, 74, "##.##", run.currentGallons, BrightWhite);
+  run.adjustments.push_back({false, gravity, run.currentGallons, gravity});
   return true;
 }
 
@@ -362,7 +395,62 @@ void AdjustFermenter(BrewRun& run) {
     if (!(what == 1 ? AdjustLength(run) : AdjustGravity(run))) break;
     ShowAlcoholBox(run.currentExtract, run.currentGallons);
   }
-  WaitPrompt();
+}
+
+// The design as it is kept: what was chosen and typed, and the figures shown.
+KeptDesign DesignOf(const BrewRun& run) {
+  KeptDesign design;
+  design.mash = run.mash;
+  design.sparge = run.sparge;
+  for (const int16_t i : run.chosen) {
+    const Ingredient& entry = run.table[i];
+    design.ingredients.push_back({entry.kind, entry.name, entry.degrees, entry.amount, 0});
+  }
+  design.length = run.length;
+  design.shareAsked = run.hasSugar;
+  design.percentFromGrains = run.percentFromGrains;
+  design.boilGallons = run.boilGallons;
+  design.adjustments = run.adjustments;
+  design.grainExtract = run.grainExtract;
+  design.sugarTarget = run.sugarTarget;
+  design.sugarTotal = run.sugarTotal;
+  design.currentExtract = run.currentExtract;
+  design.currentGallons = run.currentGallons;
+  design.gravity = run.gravity;
+  design.grainShare = GrainShare(run);
+  return design;
+}
+
+// Tags the opened design's ingredients with their amounts; one the table no longer has is
+// named and left out.
+void TagKept(BrewRun& run, const KeptDesign& kept) {
+  run.startLength = ListNumber(kept.length);
+  if (kept.shareAsked) run.startShare = ListNumber(kept.percentFromGrains);
+  run.startBoil = ListNumber(kept.boilGallons);
+  run.keptAdjustments = kept.adjustments;
+  for (const KeptIngredient& wanted : kept.ingredients) {
+    const auto found =
+        std::find_if(run.table.begin() + 1, run.table.end(), [&](const Ingredient& entry) {
+          return entry.kind == wanted.kind && entry.name == wanted.name;
+        });
+    if (found == run.table.end()) {
+      InfoBox(ScreenRows - 7, 23,
+              " No longer in the extract table, so left out: ", " " + wanted.name + " ");
+      continue;
+    }
+    found->chosen = 1;
+    found->amount = wanted.amount;
+    run.startAmounts[found - run.table.begin()] = ListNumber(wanted.amount);
+  }
+}
+
+// A new design, or a kept one opened; false when the brewer leaves instead.
+bool StartDesign(BrewRun& run) {
+  run.startAmounts.assign(run.table.size(), "");
+  KeptDesign kept;
+  const DesignStart start = ChooseDesignStart(kept);
+  if (start == DesignStart::Opened) TagKept(run, kept);
+  return start != DesignStart::Leave;
 }
 
 }  // namespace
@@ -445,12 +533,17 @@ void ShowAlcoholBox(float currentExtract, float currentGallons) {
 }
 
 void BrewDesign() {
-  std::string title = "Using Degrees of Extract to Develop a Brew";
+  std::string title = kDesignTitle;
   TitleBar(title);
   BrewRun run;
-  if (ReadTables(run) && ChooseIngredients(run) && EnterGrainAmounts(run) && EnterLength(run)) {
+  if (ReadTables(run) && StartDesign(run) && ChooseIngredients(run) && EnterGrainAmounts(run) &&
+      EnterLength(run)) {
     EnterGrainShare(run);
-    if (EnterSugarAmounts(run) && EnterBoilGallons(run)) AdjustFermenter(run);
+    if (EnterSugarAmounts(run) && EnterBoilGallons(run)) {
+      AdjustFermenter(run);
+      KeptDesign design = DesignOf(run);
+      WaitOrKeep(design, static_cast<int16_t>(run.chosenCount + 15));
+    }
   }
   LeaveDesign();
 }

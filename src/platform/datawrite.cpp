@@ -216,4 +216,27 @@ bool WriteDataFile(const std::string& name, const std::string& bytes, std::strin
   return result.status == DataFileWrite::Written || result.status == DataFileWrite::Unchanged;
 }
 
+std::string UserFolderPath(const std::string& folder, const std::string& name) {
+  const std::string user = UserDataDirectory();
+  return user.empty() ? "" : user + "/" + folder + "/" + name;
+}
+
+bool WriteUserFolderFile(const std::string& folder, const std::string& name,
+                         const std::string& bytes, std::string& error) {
+  const std::string path = UserFolderPath(folder, name);
+  if (path.empty()) {
+    error = "Cannot write " + name + ": no user data directory";
+    return false;
+  }
+  const std::string directory = path.substr(0, path.rfind('/'));
+  std::error_code created;
+  std::filesystem::create_directories(directory, created);
+  if (!ReplaceFile(path, bytes, 0644)) {
+    error = "Cannot write " + name + ": " + SystemReason(errno);
+    return false;
+  }
+  FlushDirectory(directory);
+  return true;
+}
+
 }  // namespace platform

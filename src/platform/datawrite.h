@@ -37,4 +37,12 @@ DataFileWrite WriteDataTable(const std::string& name, const std::string& bytes, 
 // (true when the file holds the bytes already).
 bool WriteDataFile(const std::string& name, const std::string& bytes, std::string& error);
 
+// Writes the bytes as the file of this name in a folder of the user's data directory
+// (designs/), made when needed: a new file beside the old, flushed and renamed over it, with
+// no .BAK kept. False when it cannot, with the reason in error.
+bool WriteUserFolderFile(const std::string& folder, const std::string& name,
+                         const std::string& bytes, std::string& error);
+// Where WriteUserFolderFile puts the file ("" when there is no user data directory).
+std::string UserFolderPath(const std::string& folder, const std::string& name);
+
 }  // namespace platform

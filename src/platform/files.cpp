@@ -4,6 +4,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -155,5 +156,45 @@ void RememberContent(const std::string& name, const std::string& directory,
 }
 
 void ForgetReads() { Reads().clear(); }
+
+DataFileRead ReadFileAtPath(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  const size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  DataFileRead result = ReadFrom(directory, name, bytes);
+  if (result.status != DataFileRead::Read) bytes.clear();
+  return result;
+}
+
+std::vector<std::string> UserFolderFiles(const std::string& folder, const std::string& extension) {
+  std::vector<std::string> names;
+  const std::string user = UserDataDirectory();
+  if (user.empty()) return names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(user + "/" + folder, error), end;
+       !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    std::error_code kind;
+    if (name.size() > extension.size() && name.ends_with(extension) &&
+        entry->is_regular_file(kind)) {
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
+std::string UserName() {
+  char buffer[4096];
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) != 0 || found == nullptr) {
+    return "";
+  }
+  // The full name is the first field of the comment (gecos) field.
+  std::string name = entry.pw_gecos == nullptr ? "" : entry.pw_gecos;
+  name = name.substr(0, name.find(','));
+  return name.empty() ? entry.pw_name : name;
+}
 
 }  // namespace platform

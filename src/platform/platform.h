@@ -129,6 +129,14 @@ DataFileRead ReadDataFile(const std::string& name, std::string& bytes);
 std::vector<std::string> DataSearchPath();
 // The directory for the user's own copies of data files ("" when there is none).
 std::string UserDataDirectory();
+// Reads a file by its path (not searched for) under the same rules as a data file.
+DataFileRead ReadFileAtPath(const std::string& path, std::string& bytes);
+// The names of the regular files in a folder of the user's data directory whose names end
+// in the extension (".json"), in no particular order; none when there is no such folder.
+std::vector<std::string> UserFolderFiles(const std::string& folder, const std::string& extension);
+
+// The user's name as the system knows it (the full name where one is given); "" when none.
+std::string UserName();
 
 // The arguments joined by blanks and upper-cased.
 std::string CommandTail();

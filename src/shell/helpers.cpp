@@ -79,15 +79,20 @@ void Delay(float seconds) {
   }
 }
 
-void WaitPrompt() {
+void WaitPrompt() { WaitPromptKey(); }
+
+std::string WaitPromptKey() {
+  std::string key;
   for (int16_t step = 0;; step = static_cast<int16_t>((step + 1) % 14)) {
     DrawArrow(step);
     Delay(0.03f);
     const int16_t buttons = MouseButtons();
-    if (!InKey().empty() || buttons != 0) break;
+    key = InKey();
+    if (!key.empty() || buttons != 0) break;
   }
   WaitMouseRelease();
   ClearArea(static_cast<int16_t>(ScreenRows - 1), static_cast<int16_t>(ScreenRows - 1), 70, 79);
+  return key;
 }
 
 // A terminal can lose a release report; a key (taken) ends the wait then, so the keyboard
@@ -190,9 +195,14 @@ std::string EditField(int16_t row, int16_t column, int16_t width, const std::str
 
 bool AskValue(int16_t row, int16_t column, int16_t width, float low, float high, float& value,
               EscInField esc) {
+  return AskValue(row, column, width, low, high, value, "", esc);
+}
+
+bool AskValue(int16_t row, int16_t column, int16_t width, float low, float high, float& value,
+              const std::string& initial, EscInField esc) {
   for (;;) {
     std::string exitKey;
-    const std::string text = AskField(row, column, width, "F", exitKey);
+    const std::string text = EditField(row, column, width, "F", initial, 0, exitKey);
     if (text.empty()) return false;
     if (esc == EscInField::Leaves && exitKey == std::string(1, kKeyEsc)) return false;
     value = Val(text);

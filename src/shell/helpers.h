@@ -26,6 +26,8 @@ void Delay(float seconds);
 // Bounces an arrow at the right of row ScreenRows - 1 until a key (consumed) or a mouse
 // button is pressed, then waits for the buttons to be released and erases the arrow.
 void WaitPrompt();
+// The same, giving back the key that ended it ("" for a mouse button).
+std::string WaitPromptKey();
 // Returns once no mouse button is down (at once without a mouse), or at a key, which it
 // takes.
 void WaitMouseRelease();
@@ -80,6 +82,9 @@ enum class EscInField { TakesText, Leaves };
 // with Esc where Esc leaves.
 bool AskValue(int16_t row, int16_t column, int16_t width, float low, float high, float& value,
               EscInField esc = EscInField::TakesText);
+// The same, the field starting with a text (empty: as above).
+bool AskValue(int16_t row, int16_t column, int16_t width, float low, float high, float& value,
+              const std::string& initial, EscInField esc = EscInField::TakesText);
 
 // A popup menu of items 1..count in the program's menu colours, the pointer shown while it
 // waits. heading and items come back as the menu leaves them (centred, trimmed); choice in:

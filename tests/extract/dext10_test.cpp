@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/listinput.h"
+#include "extract/answers.h"
 #include "harness/badfiles.h"
 #include "harness/machine.h"
 #include "harness/scratch.h"
@@ -30,23 +31,6 @@ MachineConfig Design(const std::string& fixtureName, int16_t rows = 25) {
           .dataDir = fixtureName.empty() ? ZYMARO_DATA_DIR : fixture("extract/" + fixtureName),
           .commandTail = rows == 25 ? "" : "/" + std::to_string(rows),
           .prepareScreen = false};
-}
-
-// Each answer is typed after a pause long enough for the keys before it to be handled, so
-// that the OK box, which drops the keys typed before it opened, gets its own.
-using Answers = std::vector<std::vector<std::string>>;
-constexpr double kPause = 0.5;
-
-void Script(Machine& m, const Answers& answers) {
-  for (const auto& answer : answers) {
-    m.wait(kPause);
-    for (const auto& key : answer) m.key(key);
-  }
-}
-
-Answers Join(Answers first, const Answers& then) {
-  first.insert(first.end(), then.begin(), then.end());
-  return first;
 }
 
 void ClearWorkArea() { ClearArea(3, ScreenRows - 1, 21, 79); }

@@ -28,7 +28,7 @@ TEST(HelpFiles, BundledFilesHoldEveryKeyAsAWellFormedSection) {
   const BundledFile files[] = {
       {"ZYMARO.HLP",
        {"DEGREES OF EXTRACT", "\xE0-ACIDS", "REFERENCES", "GLOSSARY", "MATH", "TABLES", "UTILITIES",
-        "HELP!", "EXIT", "\xE0-Acids Option", "Math Option", "Utilities Option"},
+        "HELP!", "EXIT", "\xE0-Acids Option", "Math Option", "Utilities Option", "KEPT DESIGNS"},
        50},
       {"ZYMARO.INF", {"ZYMARO"}, 25},
   };
