@@ -9,10 +9,12 @@
 #include "utilities/util10_format.h"
 
 void ReadTempCorrTable(int16_t& count, std::vector<TempCorrRow>& table) {
-  ReadTableFile("TEMPCORR.DAT", kSpareTempCorrRows, count, table, [](ListFile& file, TempCorrRow& row) {
-    row.temperature = ReadNumberWithin(file, "Temperature", kLowestCorrected, kHighestCorrected);
-    row.factor = ReadNumberWithin(file, "Factor", -kLargestFactor, kLargestFactor);
-  });
+  ReadTableFile("TEMPCORR.DAT", kSpareTempCorrRows, count, table,
+                [](ListFile& file, TempCorrRow& row) {
+                  row.temperature =
+                      ReadNumberWithin(file, "Temperature", kLowestCorrected, kHighestCorrected);
+                  row.factor = ReadNumberWithin(file, "Factor", -kLargestFactor, kLargestFactor);
+                });
 }
 
 void TempCorrRange(const std::vector<TempCorrRow>& table, int16_t count, float& lowest,

@@ -270,9 +270,9 @@ void PotentialAlcohol() {
                     "Gravities between 1.000 and 1.200", 32);
   ShowPrompt("Enter the original gravity (O.G.):", kFieldRow);
   ShowPrompt("Enter the final gravity (F.G.):", kSecondFieldRow);
-  FastPrint(
-      "(" + FormatUsing("#.###", kLowestFinalGravity) + " up to the O.G.; left empty, 75% attenuation)",
-      kSecondFieldRow + 1, 25, AttrYellowOnBlue);
+  FastPrint("(" + FormatUsing("#.###", kLowestFinalGravity) +
+                " up to the O.G.; left empty, 75% attenuation)",
+            kSecondFieldRow + 1, 25, AttrYellowOnBlue);
   float original = 0, final = 0;
   if (!AskValue(kFieldRow, kFieldColumn, kFieldWidth, kLowestGravity, kHighestGravity, original)) {
     return;
