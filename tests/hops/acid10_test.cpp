@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -259,20 +260,28 @@ TEST(AcidMenu, TheMainMenuRunsIt) {
 TEST(VarietyList, ShowsAsManyRowsAsTheScreenLeavesOrTheTableHas) {
   const hoptest::Answers toIbuList = {{"Enter"}, {"Enter"}};
   const hoptest::Answers toHbuList = {{"5", "Enter"}, {"Enter"}, {"Esc"}, {"Enter"}};
+  // The installed table ("") has more varieties than 50 rows leave room for; the test
+  // fixture ("screens") has four.
   const struct {
     const char* name;
     void (*screen)();
     const hoptest::Answers* answers;
+    const char* table;
     int16_t rows;
-    int top, visible;  // the installed table has 36 varieties
-  } cases[] = {{"IBU", IbuApproach, &toIbuList, 25, 5, 25 - 13},
-               {"IBU", IbuApproach, &toIbuList, 50, 5, 36},
-               {"HBU", HbuApproach, &toHbuList, 25, 8, 25 - 16},
-               {"HBU", HbuApproach, &toHbuList, 50, 8, 34}};
+    int top, visible;
+    const char* first;
+  } cases[] = {{"IBU", IbuApproach, &toIbuList, "", 25, 5, 25 - 13, "Amarillo"},
+               {"IBU", IbuApproach, &toIbuList, "", 50, 5, 50 - 13, "Amarillo"},
+               {"IBU", IbuApproach, &toIbuList, "screens", 50, 5, 4, "Fuggle"},
+               {"HBU", HbuApproach, &toHbuList, "", 25, 8, 25 - 16, "Amarillo"},
+               {"HBU", HbuApproach, &toHbuList, "", 50, 8, 50 - 16, "Amarillo"},
+               {"HBU", HbuApproach, &toHbuList, "screens", 50, 8, 4, "Fuggle"}};
   for (const auto& c : cases) {
-    Machine m{hoptest::Screens("", c.rows)};
+    SCOPED_TRACE(std::string(c.name) + " " + c.table + " " + std::to_string(c.rows));
+    Machine m{hoptest::Screens(c.table, c.rows)};
     EXPECT_FALSE(hoptest::RunScreen(m, *c.answers, c.screen));
-    EXPECT_EQ(m.text(c.top + 3, 24, 20), "│ Amarillo          ") << c.name << " " << c.rows;
-    EXPECT_EQ(m.text(c.top + 3 + c.visible, 24, 2), "├─") << c.name << " " << c.rows;
+    const std::string first = "│ " + std::string(c.first);
+    EXPECT_EQ(m.text(c.top + 3, 24, 20), first + std::string(20 - 2 - std::strlen(c.first), ' '));
+    EXPECT_EQ(m.text(c.top + 3 + c.visible, 24, 2), "├─");
   }
 }
