@@ -70,9 +70,10 @@ menu_expects() {
   done
 }
 
-# shellcheck disable=SC2046
+# The checks are split at line ends only: their texts hold blanks.
 IFS='
 '
+# shellcheck disable=SC2046
 measure "main menu" "" "$(repeat down 18)" $(menu_expects) -- "$program"
 unset IFS
 measure "help menu" "h" "$(repeat down 18)" --expect "1:Help with ..." \
