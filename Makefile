@@ -2,10 +2,12 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 CLANG_BUILD ?= build-clang
+RELEASE_BUILD ?= build-release
+PACKAGE_BUILD ?= build-package
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test test-sanitize test-clang install bench clean format
+.PHONY: all build run test test-sanitize test-clang test-release install package bench clean format
 
 all: build
 
@@ -15,7 +17,8 @@ $(BUILD)/build.ninja:
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target zymaro
 	./$(BUILD)/zymaro $(ARGS)
 
 # The tests build with warnings as errors; a plain build only shows them.
@@ -38,10 +41,24 @@ test-clang:
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS)
 
+# g++ optimised as well, where its optimiser warns of more than at the default level.
+test-release:
+	cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZYMARO_WERROR=ON
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	ctest --test-dir $(RELEASE_BUILD) --output-on-failure -j $(JOBS)
+
+# The two programs, their data and their manual pages, stripped.
 install:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-	cmake --build $(BUILD) -j $(JOBS)
-	cmake --install $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS) --target zymaro zymaro-calc
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+# A Debian package (build-package/zymaro_*.deb), built without the tests and benchmarks.
+package:
+	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DZYMARO_BUILD_TESTS=OFF -DZYMARO_BUILD_BENCH=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack
 
 bench: build
 	bench/idle_cpu.sh $(BUILD)/zymaro
@@ -58,4 +75,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(CLANG_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(CLANG_BUILD) $(RELEASE_BUILD) $(PACKAGE_BUILD)

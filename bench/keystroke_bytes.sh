@@ -16,8 +16,7 @@ tmux -L "$socket" pipe-pane -o "cat >> $output"
 wait_for '►   EXIT   ◄'
 sleep 0.5
 before=$(wc -c <"$output")
-tmux -L "$socket" send-keys Down
-wait_for '► °EXTRACT ◄'
+key_shows Down '► °EXTRACT ◄'
 sleep 0.5
 after=$(wc -c <"$output")
 echo "one Down key at the main menu: $((after - before)) bytes to the terminal"

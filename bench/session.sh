@@ -4,6 +4,8 @@
 #   start_session NAME [path-to-zymaro]   # sets $socket; cleans up on exit; the program
 #                                          # runs in $session_dir when that is set
 #   wait_for TEXT                          # at most 10 s
+#   key_shows KEY TEXT                     # sends the key and waits for the text it brings,
+#                                          # which must not show before it
 #   remove_on_exit FILE
 
 bench_files=
@@ -34,14 +36,32 @@ start_session() {
     env -u LC_ALL -u NO_COLOR LANG=C.UTF-8 "$program"
 }
 
-wait_for() {
+# True once the text shows, false when it has not after 10 s.
+shows() {
   tries=0
   until tmux -L "$socket" capture-pane -p | grep -q "$1"; do
     tries=$((tries + 1))
-    if [ "$tries" -gt 100 ]; then
-      echo "$bench_name: \"$1\" did not show" >&2
-      exit 1
-    fi
+    [ "$tries" -le 100 ] || return 1
     sleep 0.1
   done
+}
+
+wait_for() {
+  if ! shows "$1"; then
+    echo "$bench_name: \"$1\" did not show" >&2
+    exit 1
+  fi
+}
+
+key_shows() {
+  if tmux -L "$socket" capture-pane -p | grep -q "$2"; then
+    echo "$bench_name: \"$2\" showed before $1 was sent: the screen is not the one measured" >&2
+    exit 1
+  fi
+  tmux -L "$socket" send-keys "$1"
+  if ! shows "$2"; then
+    tmux -L "$socket" capture-pane -p >&2
+    echo "$bench_name: $1 did not bring \"$2\" (the screen above): the program did not answer" >&2
+    exit 1
+  fi
 }

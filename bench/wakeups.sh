@@ -3,6 +3,7 @@
 # (the main menu, the Help menu, a help window, the tag list, an input field), lets it
 # settle and counts how often the kernel ran it over the next 30 s (the run count in
 # /proc/PID/schedstat), as wake-ups per second. Nothing timed runs there: the aim is 0.
+# After each count a key shows that the program was at that screen and answering.
 # With dialog or whiptail installed, a menu of theirs is counted the same way beside it.
 #
 #   bench/wakeups.sh [path-to-zymaro] [seconds]
@@ -21,34 +22,37 @@ count() {
   before=$(runs "$pid")
   sleep "$seconds"
   after=$(runs "$pid")
-  awk -v name="$name" -v n=$((after - before)) -v s="$seconds" \
-    'BEGIN { printf "%-12s %6.2f wake-ups a second (%d in %d s)\n", name, n / s, n, s }'
+  figure=$(awk -v name="$name" -v n=$((after - before)) -v s="$seconds" \
+    'BEGIN { printf "%-12s %6.2f wake-ups a second (%d in %d s)\n", name, n / s, n, s }')
+}
+
+# The key that shows the program was at the screen counted and answering, then the count.
+answered() {
+  key_shows "$1" "$2"
+  echo "$figure"
 }
 
 start_session wakeups "${1:-}"
 wait_for '►   EXIT   ◄'
 pid=$(tmux -L "$socket" display-message -p '#{pane_pid}')
 count "main menu" "$pid"
-tmux -L "$socket" send-keys h
-wait_for 'Help with'
+answered h 'Help with'
 count "help menu" "$pid"
-tmux -L "$socket" send-keys Enter
-wait_for 'DEGREES OF EXTRACT'
+answered Enter 'DEGREES OF EXTRACT'
 count "help window" "$pid"
-tmux -L "$socket" send-keys Escape
+answered Escape 'Help with'
 sleep 0.5
 tmux -L "$socket" send-keys Escape
 sleep 0.5
-tmux -L "$socket" send-keys e
-wait_for '< OK >'
+key_shows e '< OK >'
 count "tag list" "$pid"
-tmux -L "$socket" send-keys Space Enter
-wait_for 'Are the'
-tmux -L "$socket" send-keys y
-wait_for 'Enter the amount'
+tmux -L "$socket" send-keys Space
+answered Enter 'Are the'
+key_shows y 'Enter the amount'
 tmux -L "$socket" send-keys Enter
 sleep 0.5
 count "input field" "$pid"
+answered 5 '37.00    5░░░░'
 finish_session
 trap - EXIT
 
@@ -59,5 +63,6 @@ for other in dialog whiptail; do
     "$other" --menu "Pick one" 20 50 10 1 one 2 two 3 three
   sleep 1
   count "$other" "$(tmux -L "$socket" display-message -p '#{pane_pid}')"
+  echo "$figure"
   tmux -L "$socket" kill-server
 done

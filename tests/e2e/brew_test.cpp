@@ -5,7 +5,6 @@
 // for its answer before typing it.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,45 +21,6 @@ constexpr int kParkRow = 2, kParkColumn = 50;
 
 const std::string kRule = Repeat("═", 57);  // under the headings and the chosen ingredients
 
-// The whole pane, text and colours, from one moment when the program waits for input.
-struct Snapshot {
-  std::vector<std::vector<std::string>> glyphs;  // [row - 1][column - 1]
-  std::vector<std::vector<Colours>> colours;
-
-  std::string text(int row, int column, int length) const {
-    std::string text;
-    for (int c = column; c < column + length; ++c) text += glyph(row, c);
-    return text;
-  }
-  std::string glyph(int row, int column) const {
-    const auto r = static_cast<size_t>(row - 1), c = static_cast<size_t>(column - 1);
-    return r < glyphs.size() && c < glyphs[r].size() ? glyphs[r][c] : " ";
-  }
-  Colours at(int row, int column) const {
-    const auto r = static_cast<size_t>(row - 1), c = static_cast<size_t>(column - 1);
-    return r < colours.size() && c < colours[r].size() ? colours[r][c] : Colours{};
-  }
-};
-
-Snapshot Take(const Tmux& tmux) {
-  Snapshot snapshot;
-  std::istringstream screen(tmux.screen());
-  std::string line;
-  for (int row = 1; row <= 25; ++row) {
-    if (!std::getline(screen, line)) line.clear();
-    snapshot.glyphs.push_back(Glyphs(line));
-    snapshot.glyphs.back().resize(80, " ");
-  }
-  snapshot.colours = tmux.allColours();
-  return snapshot;
-}
-
-std::string ScreenOf(const Snapshot& snapshot) {
-  std::string screen;
-  for (int row = 1; row <= 25; ++row) screen += snapshot.text(row, 1, 80) + "\n";
-  return screen;
-}
-
 // A text expected at a row and column, and the colours of its first glyph that is not blank.
 struct Shown {
   int row, column;
@@ -69,7 +29,7 @@ struct Shown {
 };
 
 // A blank's foreground cannot be seen, so only a glyph's colours are compared.
-void ExpectShown(const Snapshot& snapshot, const std::vector<Shown>& expected,
+void ExpectShown(const Pane& snapshot, const std::vector<Shown>& expected,
                  const std::string& stage) {
   std::string mismatches;
   for (const auto& cell : expected) {
@@ -90,7 +50,7 @@ void ExpectShown(const Snapshot& snapshot, const std::vector<Shown>& expected,
   }
   EXPECT_TRUE(mismatches.empty()) << stage << ":\n"
                                   << mismatches << "the screen:\n"
-                                  << ScreenOf(snapshot);
+                                  << snapshot.screen();
 }
 
 // The summary box over the last four rows, columns 20 to 32.
@@ -111,7 +71,7 @@ std::vector<Shown> Track(int thumbRow) {
 }
 
 // The column of the press-a-key arrow in the bottom-but-one row; 0 when it is not there.
-int ArrowColumn(const Snapshot& snapshot) {
+int ArrowColumn(const Pane& snapshot) {
   for (int column = 71; column <= 79; ++column) {
     const std::string glyph = snapshot.glyph(24, column);
     if (glyph == "►" || glyph == "◄") return column;
@@ -127,7 +87,7 @@ std::vector<Shown> Join(std::vector<Shown> first, const std::vector<Shown>& then
 // Back at the main menu: the work area blank blue, and beside it below the title and under
 // the side menu every cell as the menu first showed it (the pointer parked the same both
 // times).
-void ExpectMenuAsBefore(const Snapshot& menuBefore, const Snapshot& menuAfter) {
+void ExpectMenuAsBefore(const Pane& menuBefore, const Pane& menuAfter) {
   std::string differences;
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
@@ -147,13 +107,13 @@ void ExpectMenuAsBefore(const Snapshot& menuBefore, const Snapshot& menuAfter) {
   }
   EXPECT_TRUE(differences.empty()) << "cells not as they should be:\n"
                                    << differences << "before:\n"
-                                   << ScreenOf(menuBefore) << "after:\n"
-                                   << ScreenOf(menuAfter);
+                                   << menuBefore.screen() << "after:\n"
+                                   << menuAfter.screen();
 }
 
 // During the design: the desktop's right border whole down column 80, and the side menu
 // (columns 1 to 17, rows 1 to 21) as the design's start showed it.
-void ExpectFramesWhole(const Snapshot& now, const Snapshot& start, const std::string& stage) {
+void ExpectFramesWhole(const Pane& now, const Pane& start, const std::string& stage) {
   std::string differences;
   for (int row = 2; row <= 24; ++row) {
     if (now.glyph(row, 80) != "║") differences += std::to_string(row) + ", 80\n";
@@ -162,7 +122,7 @@ void ExpectFramesWhole(const Snapshot& now, const Snapshot& start, const std::st
     if (now.text(row, 1, 17) != start.text(row, 1, 17))
       differences += "side menu row " + std::to_string(row) + "\n";
   }
-  EXPECT_TRUE(differences.empty()) << stage << ":\n" << differences << ScreenOf(now);
+  EXPECT_TRUE(differences.empty()) << stage << ":\n" << differences << now.screen();
 }
 
 class BrewOnTerminal : public ::testing::Test {
@@ -197,7 +157,7 @@ class BrewOnTerminal : public ::testing::Test {
 TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
   ASSERT_TRUE(Showing(19, 3, "►   EXIT   ◄"));
   ASSERT_TRUE(PointerParked());
-  const Snapshot menuBefore = Take(tmux);
+  const Pane menuBefore = tmux.pane();
 
   // The main menu's hot letter starts the design: its title, the efficiencies under the side
   // menu and the list of the 54 ingredients, ten at a time.
@@ -205,7 +165,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
   ASSERT_TRUE(Showing(6, 33, " Use...                      °Ext"));
   ASSERT_TRUE(Showing(8, 33, " 2-Row Pale Malt             37.0 "));
   ExpectShown(
-      Take(tmux),
+      tmux.pane(),
       Join({{3, 4, " °EXTRACT ", kBrightWhiteOnGreen},
             {3, 28, " Using Degrees of Extract to Develop a Brew ", kBrightWhiteOnRed},
             {23, 1, "  Mashing =  80%   ", kYellowOnBlack},
@@ -241,7 +201,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
   tmux.keys("Down", "Down", "Space");
   ASSERT_TRUE(Showing(16, 33, "►Corn Sugar (Dextrose)       42.0 "));
   ASSERT_TRUE(Coloured(17, 33, kLightRedOnBlack));
-  ExpectShown(Take(tmux),
+  ExpectShown(tmux.pane(),
               Join({{13, 33, " Dark Liquid Malt Extract    36.0 ", kBrightWhiteOnGreen},
                     {14, 33, "►LME, per 3.3 lb can        119.0 ", kBrightWhiteOnGreen},
                     {15, 33, " LME, per 4 lb can          144.0 "},
@@ -253,7 +213,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
 
   // The three chosen, in table order, and the question whether they are right.
   ASSERT_TRUE(Showing(19, 40, "Are the entries OK? "));
-  ExpectShown(Take(tmux),
+  ExpectShown(tmux.pane(),
               {{5, 26, "You have chosen these ingredients for your brew:", kYellowOnBlue},
                {7, 30, "Ingredient       °Extract", kBrightWhiteOnBlue},
                {8, 22, kRule, kLightCyanOnBlue},
@@ -278,7 +238,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
   ASSERT_TRUE(Answer(10, 58, "░░░░░", "1"));
   ASSERT_TRUE(Showing(19, 40, "Are the entries OK? "));
   // 5 lb x 38 x 80 % x 90 % = 136.80 from the malt, 1 can x 119 = 119.00 from the extract.
-  ExpectShown(Take(tmux),
+  ExpectShown(tmux.pane(),
               {{7, 58, "Grain", kBrightWhiteOnBlue},
                {9, 58, " 5.00", kYellowOnBlue},
                {10, 58, " 1.00", kYellowOnBlue},
@@ -296,7 +256,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
   ASSERT_TRUE(Showing(19, 27, " Of the total °Extract in the final wort, enter "));
   tmux.key("Enter");
   ASSERT_TRUE(Showing(16, 60, "░░░"));
-  ExpectShown(Take(tmux),
+  ExpectShown(tmux.pane(),
               Join({{14, 36, "Length (Gallons) =    ", kBrightWhiteOnBlue},
                     {14, 58, " 5.00", kYellowOnBlue},
                     {15, 35, "Est. S.G. of Wort =    ", kYellowOnBlue},
@@ -311,7 +271,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
   ASSERT_TRUE(Showing(19, 27, " Enter the amount of each SUGAR you wish to use. "));
   tmux.key("Enter");
   ASSERT_TRUE(Showing(11, 66, "░░░░░"));
-  ExpectShown(Take(tmux),
+  ExpectShown(tmux.pane(),
               Join({{16, 59, " 75%", kBrightWhiteOnBlue},
                     {7, 66, "Sugar", kBrightWhiteOnBlue},
                     {13, 65, " 85.27", kBrightWhiteOnBlue}},
@@ -322,7 +282,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
   // 63.76 points: S.G. 1.064, 80 % from the grains, 6.30 % and 5.03 %, 1.016.
   tmux.type("1.5").key("Enter");
   ASSERT_TRUE(Showing(19, 40, "Are the entries OK? "));
-  ExpectShown(Take(tmux),
+  ExpectShown(tmux.pane(),
               Join({{11, 65, "  1.50", kYellowOnBlue},
                     {13, 64, "[ 22.27]", kYellowOnBlue},
                     {15, 66, "1.064", kYellowOnBlue},
@@ -334,7 +294,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
   // Confirmed: the sugar's total replaces the figure still missing, the share reached moves
   // to the grain column. Then the gallons after the boil.
   ASSERT_TRUE(Showing(17, 59, "░░░░"));
-  ExpectShown(Take(tmux),
+  ExpectShown(tmux.pane(),
               {{17, 33, "Gallons AFTER Boil =", kBrightWhiteOnBlue},
                {13, 64, "  63.00 ", kYellowOnBlue},
                {17, 59, "░░░░", kYellowOnBlue},
@@ -344,7 +304,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
   // quarter of 70.84 rounds to 18.
   tmux.type("4.5").key("Enter");
   ASSERT_TRUE(Showing(19, 40, "Make an ADJUSTMENT in  "));
-  ExpectShown(Take(tmux),
+  ExpectShown(tmux.pane(),
               Join({{7, 74, "Boil", kBrightWhiteOnBlue},
                     {13, 73, "318.80", kBrightWhiteOnBlue},
                     {14, 74, " 4.50", kBrightWhiteOnBlue},
@@ -366,7 +326,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
   tmux.type("1.06").key("Enter");
   ASSERT_TRUE(Showing(15, 74, "1.060"));
   ASSERT_TRUE(Showing(19, 40, "Make an ADJUSTMENT in  "));
-  ExpectShown(Take(tmux),
+  ExpectShown(tmux.pane(),
               Join({{13, 73, "318.80", kBrightWhiteOnBlue},
                     {14, 74, " 5.31", kBrightWhiteOnBlue},
                     {15, 74, "1.060", kBrightWhiteOnBlue},
@@ -381,12 +341,12 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
     const std::string arrows = tmux.text(24, 71, 9);
     return arrows.find("►") != std::string::npos || arrows.find("◄") != std::string::npos;
   })) << tmux.screen();
-  const Snapshot waiting = Take(tmux);
+  const Pane waiting = tmux.pane();
   const int arrowColumn = ArrowColumn(waiting);
-  ASSERT_GT(arrowColumn, 0) << ScreenOf(waiting);
+  ASSERT_GT(arrowColumn, 0) << waiting.screen();
   EXPECT_EQ(Show(waiting.at(24, arrowColumn)), Show(kLightCyanOnBlue));
   ASSERT_TRUE(tmux.waitFor([&] {
-    const int now = ArrowColumn(Take(tmux));
+    const int now = ArrowColumn(tmux.pane());
     return now > 0 && now != arrowColumn;
   })) << "the arrow stands still:\n"
       << tmux.screen();
@@ -403,7 +363,7 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
   ASSERT_TRUE(Coloured(3, 4, kBrightWhiteOnGreen));
   tmux.keys("Down");  // the menu takes keys again, and the Enter above did not reach it
   ASSERT_TRUE(Coloured(5, 4, kBrightWhiteOnGreen));
-  const Snapshot menuAfter = Take(tmux);
+  const Pane menuAfter = tmux.pane();
   ExpectShown(menuAfter,
               {{3, 4, " °EXTRACT ", kBlackOnGreen},
                {5, 4, " α- ACIDS "},
@@ -422,10 +382,10 @@ TEST_F(BrewOnTerminal, OneWholeDesignFromTheMainMenuBackToIt) {
 TEST_F(BrewOnTerminal, ValuesTooLargeForTheScreenAreAskedAgainAndLeaveTheFramesWhole) {
   ASSERT_TRUE(Showing(19, 3, "►   EXIT   ◄"));
   ASSERT_TRUE(PointerParked());
-  const Snapshot menuBefore = Take(tmux);
+  const Pane menuBefore = tmux.pane();
   tmux.type("e");
   ASSERT_TRUE(Showing(8, 33, " 2-Row Pale Malt             37.0 "));
-  const Snapshot designStart = Take(tmux);
+  const Pane designStart = tmux.pane();
   tmux.type("p").key("Space").key("Enter");
   ASSERT_TRUE(Showing(19, 40, "Are the entries OK? "));
   tmux.key("Enter");
@@ -439,7 +399,7 @@ TEST_F(BrewOnTerminal, ValuesTooLargeForTheScreenAreAskedAgainAndLeaveTheFramesW
   // 5 lb x 38 x 80 % x 90 % = 136.80 in 5 gallons, S.G. 1.027; then 9999 after the boil.
   ASSERT_TRUE(Answer(15, 59, "░░░░", "9999"));
   ASSERT_TRUE(Showing(15, 33, "Gallons AFTER Boil =      ░░░░"));
-  ExpectFramesWhole(Take(tmux), designStart, "9999 gallons after the boil");
+  ExpectFramesWhole(tmux.pane(), designStart, "9999 gallons after the boil");
   tmux.type("5").key("Enter");
   ASSERT_TRUE(Showing(19, 40, "Make an ADJUSTMENT in  "));
   tmux.type("y");
@@ -447,18 +407,18 @@ TEST_F(BrewOnTerminal, ValuesTooLargeForTheScreenAreAskedAgainAndLeaveTheFramesW
   tmux.type("s");
   ASSERT_TRUE(Answer(16, 70, "░░░░░", "99999"));
   ASSERT_TRUE(Showing(16, 58, "New S.G. =  ░░░░░"));
-  ExpectFramesWhole(Take(tmux), designStart, "a new S.G. of 99999");
+  ExpectFramesWhole(tmux.pane(), designStart, "a new S.G. of 99999");
   EXPECT_EQ(tmux.text(12, 74, 5), " 5.00");
   EXPECT_EQ(tmux.text(13, 74, 5), "1.027");
 
   // Leaving by an empty S.G.: the arrow, then a key, and the main menu as it was.
   tmux.key("Enter");
-  ASSERT_TRUE(tmux.waitFor([&] { return ArrowColumn(Take(tmux)) > 0; })) << tmux.screen();
+  ASSERT_TRUE(tmux.waitFor([&] { return ArrowColumn(tmux.pane()) > 0; })) << tmux.screen();
   tmux.key("Enter");
   ASSERT_TRUE(Showing(3, 44, " Main Menu "));
   tmux.keys("Down");
   ASSERT_TRUE(Coloured(5, 4, kBrightWhiteOnGreen));
-  ExpectMenuAsBefore(menuBefore, Take(tmux));
+  ExpectMenuAsBefore(menuBefore, tmux.pane());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "tmux.h"
@@ -26,9 +27,9 @@ int WaitFor(pid_t child, std::chrono::seconds limit) {
   return -1;
 }
 
-// Runs the program on a terminal of this width, closes the terminal after a second and sets
+// Runs the program on a terminal of this width, closes the terminal once it waits and sets
 // status to the program's wait status (-1 when it did not end within ten seconds).
-void CloseAndWait(unsigned short columns, int& status) {
+void CloseAndWait(unsigned short columns, const std::string& waiting, int& status) {
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(master, 0);
   ASSERT_EQ(grantpt(master), 0);
@@ -54,12 +55,22 @@ void CloseAndWait(unsigned short columns, int& status) {
     _exit(127);
   }
   close(terminal);
-  // Let it start and draw (reading what it writes, so it never blocks on output), then go.
+  // Let it draw until it waits, reading what it writes so it never blocks on output: until
+  // the text it waits with came and the rest of that screen with it, then go.
+  std::string output;
   char buffer[4096];
   const auto started = std::chrono::steady_clock::now();
+  auto lastByte = started;
   fcntl(master, F_SETFL, O_NONBLOCK);
-  while (std::chrono::steady_clock::now() - started < std::chrono::seconds(1)) {
-    if (read(master, buffer, sizeof buffer) <= 0) {
+  const auto now = [] { return std::chrono::steady_clock::now(); };
+  while (now() - started < std::chrono::seconds(10) &&
+         (output.find(waiting) == std::string::npos ||
+          now() - lastByte < std::chrono::milliseconds(100))) {
+    const ssize_t got = read(master, buffer, sizeof buffer);
+    if (got > 0) {
+      output.append(buffer, static_cast<size_t>(got));
+      lastByte = now();
+    } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
@@ -73,9 +84,13 @@ void CloseAndWait(unsigned short columns, int& status) {
 
 // At 80 columns the program waits at the main menu; at 70 it waits for the terminal to grow.
 TEST(Hangup, ClosedTerminalWithoutSignalEndsTheProgram) {
-  for (const unsigned short columns : {80, 70}) {
+  const struct {
+    unsigned short columns;
+    const char* waiting;  // the text it waits with
+  } cases[] = {{80, "IT   ◄"}, {70, "press a key to quit."}};
+  for (const auto& [columns, waiting] : cases) {
     int status = -2;
-    CloseAndWait(columns, status);
+    CloseAndWait(columns, waiting, status);
     ASSERT_NE(status, -1) << "the program went on after its terminal closed, " << columns;
     ASSERT_TRUE(WIFEXITED(status)) << columns;
     EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP) << columns;

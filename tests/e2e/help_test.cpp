@@ -31,13 +31,6 @@ std::string Shown(const std::string& line) {
   return " " + line + std::string(53 - line.size(), ' ');
 }
 
-// The texts of a block of cells, one entry per row.
-std::vector<std::string> Block(const Tmux& tmux, int top, int bottom, int left, int width) {
-  std::vector<std::string> rows;
-  for (int row = top; row <= bottom; ++row) rows.push_back(tmux.text(row, left, width));
-  return rows;
-}
-
 bool MenuHighlights(const Tmux& tmux, int item, const std::string& text) {
   return tmux.text(MenuRow(item), kMenuColumn, 18).find(text) != std::string::npos &&
          tmux.colours(MenuRow(item), kMenuColumn) == kMenuHighlight;
@@ -47,12 +40,11 @@ bool PointerAt(const Tmux& tmux, int row, int column) { return tmux.text(row, co
 
 // Every cell of the block is a blank on the blue desktop.
 void ExpectDesktop(const Tmux& tmux, int top, int bottom, int left, int right) {
-  const auto colours = tmux.allColours();
+  const Pane pane = tmux.pane();
   for (int row = top; row <= bottom; ++row) {
-    EXPECT_EQ(tmux.text(row, left, right - left + 1), std::string(right - left + 1, ' ')) << row;
+    EXPECT_EQ(pane.text(row, left, right - left + 1), std::string(right - left + 1, ' ')) << row;
     for (int column = left; column <= right; ++column) {
-      const auto& cell = colours[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
-      EXPECT_EQ(cell, kDesktop) << row << ", " << column;
+      EXPECT_EQ(pane.at(row, column), kDesktop) << row << ", " << column;
     }
   }
 }
@@ -68,8 +60,7 @@ TEST(HelpOnTerminal, PagesScrollMoveAndCloseByMouseAndByEsc) {
   EXPECT_EQ(tmux.text(22, 22, 55), " For information about a particular option, select one.");
 
   // Everything left of the work area, to see it come back after the window went over it.
-  const auto leftBefore = Block(tmux, 1, 24, 1, 20);
-  const auto coloursBefore = tmux.allColours();
+  const Pane before = tmux.pane();
 
   tmux.keys("Up", "Up", "Up");  // item 1 round to item 8
   ASSERT_TRUE(tmux.waitFor([&] { return MenuHighlights(tmux, 8, "HELP!"); })) << tmux.screen();
@@ -79,21 +70,23 @@ TEST(HelpOnTerminal, PagesScrollMoveAndCloseByMouseAndByEsc) {
 
   // The window: close box, title in the title bar, scroll bar with its thumb at the top,
   // resize corner.
-  EXPECT_EQ(tmux.text(kTop, kLeft, 57), "■" + Repeat("▒", 25) + " HELP! " + Repeat("▒", 23) + "╗");
-  EXPECT_EQ(tmux.colours(kTop, 48), kTitle);
-  EXPECT_EQ(tmux.colours(kTop, kLeft), kWindow);
-  EXPECT_EQ(tmux.text(kTop + 1, kRight, 1), "↑");
-  EXPECT_EQ(tmux.text(kTop + 2, kRight, 1), "▓");
-  for (int row = kTop + 3; row <= kBottom - 2; ++row) EXPECT_EQ(tmux.text(row, kRight, 1), "░");
-  EXPECT_EQ(tmux.text(kBottom - 1, kRight, 1), "↓");
-  EXPECT_EQ(tmux.colours(kBottom - 1, kRight), kTitle);
-  EXPECT_EQ(tmux.text(kBottom, kLeft, 57), "╚" + Repeat("═", 55) + "±");
-  EXPECT_EQ(tmux.colours(kBottom + 1, 40), (Colours{8, 0}));  // the shadow
+  const Pane window = tmux.pane();
+  EXPECT_EQ(window.text(kTop, kLeft, 57),
+            "■" + Repeat("▒", 25) + " HELP! " + Repeat("▒", 23) + "╗");
+  EXPECT_EQ(window.at(kTop, 48), kTitle);
+  EXPECT_EQ(window.at(kTop, kLeft), kWindow);
+  EXPECT_EQ(window.text(kTop + 1, kRight, 1), "↑");
+  EXPECT_EQ(window.text(kTop + 2, kRight, 1), "▓");
+  for (int row = kTop + 3; row <= kBottom - 2; ++row) EXPECT_EQ(window.text(row, kRight, 1), "░");
+  EXPECT_EQ(window.text(kBottom - 1, kRight, 1), "↓");
+  EXPECT_EQ(window.at(kBottom - 1, kRight), kTitle);
+  EXPECT_EQ(window.text(kBottom, kLeft, 57), "╚" + Repeat("═", 55) + "±");
+  EXPECT_EQ(window.at(kBottom + 1, 40), (Colours{8, 0}));  // the shadow
 
   // The pointer goes onto the down arrow first, so it hides none of the text compared.
   tmux.move(kBottom - 1, kRight);
   ASSERT_TRUE(tmux.waitFor([&] { return PointerAt(tmux, kBottom - 1, kRight); })) << tmux.screen();
-  const auto page = Block(tmux, kTop + 1, kBottom - 1, kLeft + 1, 54);
+  const auto page = tmux.pane().block(kTop + 1, kBottom - 1, kLeft + 1, 54);
   EXPECT_EQ(page.front(), Shown("The Help menu, \"Help with ...\", has a page on each"));
   // What a keyboard-only user needs is within the 16 lines a window without a mouse shows.
   EXPECT_EQ(page[15], Shown("Without a mouse, /50 shows the rest of long pages."));
@@ -102,7 +95,7 @@ TEST(HelpOnTerminal, PagesScrollMoveAndCloseByMouseAndByEsc) {
 
   tmux.click(kBottom - 1, kRight);
   const auto linesUp = [&] {
-    auto rows = Block(tmux, kTop + 1, kBottom - 1, kLeft + 1, 54);
+    auto rows = tmux.pane().block(kTop + 1, kBottom - 1, kLeft + 1, 54);
     return std::vector<std::string>(rows.begin(), rows.end() - 1) ==
                std::vector<std::string>(page.begin() + 1, page.end()) &&
            rows.back() == Shown(kPageLine18);
@@ -128,15 +121,16 @@ TEST(HelpOnTerminal, PagesScrollMoveAndCloseByMouseAndByEsc) {
   ASSERT_TRUE(tmux.waitFor([&] { return tmux.text(bottom, right, 1) == "±"; })) << tmux.screen();
 
   // The window in its new place, the same size, still scrolled by one line.
-  EXPECT_EQ(tmux.text(top, left, 1), "■");
-  EXPECT_EQ(tmux.text(top, 39, 7), " HELP! ");
-  EXPECT_EQ(tmux.text(top + 1, right, 1), "↑");
-  EXPECT_EQ(tmux.text(top + 4, right, 1), "▓");
-  EXPECT_EQ(tmux.text(bottom - 1, right, 1), "↓");
-  EXPECT_EQ(Block(tmux, top + 1, bottom - 2, left + 1, 54),
+  const Pane moved = tmux.pane();
+  EXPECT_EQ(moved.text(top, left, 1), "■");
+  EXPECT_EQ(moved.text(top, 39, 7), " HELP! ");
+  EXPECT_EQ(moved.text(top + 1, right, 1), "↑");
+  EXPECT_EQ(moved.text(top + 4, right, 1), "▓");
+  EXPECT_EQ(moved.text(bottom - 1, right, 1), "↓");
+  EXPECT_EQ(moved.block(top + 1, bottom - 2, left + 1, 54),
             std::vector<std::string>(page.begin() + 1, page.end()));
-  EXPECT_EQ(tmux.text(bottom - 1, left + 1, 54), Shown(kPageLine18));
-  EXPECT_EQ(tmux.text(bottom, left, 1), "╚");
+  EXPECT_EQ(moved.text(bottom - 1, left + 1, 54), Shown(kPageLine18));
+  EXPECT_EQ(moved.text(bottom, left, 1), "╚");
   // Where it was and is no more, the desktop is back: below it and right of its shadow.
   ExpectDesktop(tmux, bottom + 2, 24, kLeft, 79);
   ExpectDesktop(tmux, kTop, bottom + 1, right + 3, 79);
@@ -149,12 +143,11 @@ TEST(HelpOnTerminal, PagesScrollMoveAndCloseByMouseAndByEsc) {
   // The main menu the window covered is whole again once the pointer is off it.
   tmux.move(25, 5);
   ASSERT_TRUE(tmux.waitFor([&] { return PointerAt(tmux, 25, 5); })) << tmux.screen();
-  EXPECT_EQ(Block(tmux, 1, 24, 1, 20), leftBefore);
-  const auto coloursAfter = tmux.allColours();
+  const Pane after = tmux.pane();
+  EXPECT_EQ(after.block(1, 24, 1, 20), before.block(1, 24, 1, 20));
   for (int row = 1; row <= 24; ++row) {
     for (int column = 1; column <= 20; ++column) {
-      const auto r = static_cast<size_t>(row - 1), c = static_cast<size_t>(column - 1);
-      EXPECT_EQ(coloursAfter[r][c], coloursBefore[r][c]) << row << ", " << column;
+      EXPECT_EQ(after.at(row, column), before.at(row, column)) << row << ", " << column;
     }
   }
 

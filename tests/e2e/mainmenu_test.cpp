@@ -21,16 +21,6 @@ void ExpectRestored(const Tmux& tmux) {
   EXPECT_FALSE(modes.alternateScreen);
 }
 
-// The row and column where the text starts on the screen; row 0 when it is not shown.
-std::pair<int, int> Find(const Tmux& tmux, const std::string& text) {
-  for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) {
-      if (tmux.text(row, column, static_cast<int>(text.size())) == text) return {row, column};
-    }
-  }
-  return {0, 0};
-}
-
 }  // namespace
 
 TEST(MainMenuOnTerminal, FirstDisplayHighlightsExit) {
@@ -60,21 +50,18 @@ TEST(MainMenuOnTerminal, EnterThenYesEndsTheProgram) {
 TEST(MainMenuOnTerminal, EscThenNoReopensOnTheFirstItemWithTheTitleBoxRestored) {
   Tmux tmux;
   ASSERT_TRUE(tmux.waitForText(kMenuReady)) << tmux.screen();
-  std::vector<std::string> textBefore;
-  for (int row = 1; row <= 25; ++row) textBefore.push_back(tmux.text(row, 18, 63));
-  const auto coloursBefore = tmux.allColours();
+  const Pane before = tmux.pane();
   tmux.keys("Escape");
   ASSERT_TRUE(tmux.waitForText("return to DOS?")) << tmux.screen();
   tmux.type("n");
   ASSERT_TRUE(tmux.waitFor([&] { return tmux.colours(3, 4) == kHighlight; })) << tmux.screen();
   EXPECT_EQ(tmux.colours(kExitRow, 4), kButton);
   // Everything right of the side menu is as it was before the question, colours included.
-  const auto coloursAfter = tmux.allColours();
+  const Pane after = tmux.pane();
   for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(tmux.text(row, 18, 63), textBefore[static_cast<size_t>(row - 1)]) << row;
+    EXPECT_EQ(after.text(row, 18, 63), before.text(row, 18, 63)) << row;
     for (int column = 18; column <= 80; ++column) {
-      const auto r = static_cast<size_t>(row - 1), c = static_cast<size_t>(column - 1);
-      EXPECT_EQ(coloursAfter[r][c], coloursBefore[r][c]) << row << ", " << column;
+      EXPECT_EQ(after.at(row, column), before.at(row, column)) << row << ", " << column;
     }
   }
 }
@@ -86,7 +73,7 @@ TEST(MainMenuOnTerminal, AClickOnExitThenOnYesEndsTheProgram) {
   ASSERT_TRUE(tmux.waitFor([&] { return tmux.colours(kExitRow, 4) == kButton; }));
   tmux.click(kExitRow, 8);
   ASSERT_TRUE(tmux.waitForText("return to DOS?")) << tmux.screen();
-  const auto [row, column] = Find(tmux, "< Yes >");
+  const auto [row, column] = tmux.pane().find("< Yes >");
   ASSERT_GT(row, 0) << tmux.screen();
   tmux.click(row, column + 3);
   ASSERT_TRUE(tmux.waitForEnd()) << tmux.screen();

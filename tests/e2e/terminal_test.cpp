@@ -92,14 +92,15 @@ TEST(Terminal, TitleScreenShowsItsTextsFramesAndColours) {
       {20, 75, "█", kBlackOnBlue},
       {21, 27, "▀▀▀▀", kBlackOnBlue},
   };
+  const Pane pane = tmux.pane();
   for (const auto& cell : cells) {
     const std::string text = cell.text;
     const std::string where =
         "row " + std::to_string(cell.row) + ", column " + std::to_string(cell.column);
-    EXPECT_EQ(tmux.text(cell.row, cell.column, CellCount(text)), text) << where;
-    EXPECT_EQ(Show(tmux.colours(cell.row, cell.column)), Show(cell.colours)) << where;
+    EXPECT_EQ(pane.text(cell.row, cell.column, CellCount(text)), text) << where;
+    EXPECT_EQ(Show(pane.at(cell.row, cell.column)), Show(cell.colours)) << where;
   }
-  EXPECT_EQ(Show(tmux.colours(25, 35)), Show(kYellowOnBlue));  // the ownership notice
+  EXPECT_EQ(Show(pane.at(25, 35)), Show(kYellowOnBlue));  // the ownership notice
 
   // The colours reach the terminal as plain ANSI codes.
   const std::string escapes = tmux.screenWithEscapes();

@@ -220,9 +220,11 @@ std::string Tmux::screenWithEscapes() const {
   return tmux({"capture-pane", "-p", "-e", "-N", "-t", kSession});
 }
 
-std::vector<std::vector<Colours>> Tmux::allColours() const {
+Pane Tmux::pane() const {
   // The colours are carried from line to line, as capture-pane sends only changes.
-  std::vector<std::vector<Colours>> rows(1);
+  Pane pane;
+  pane.glyphs.emplace_back();
+  pane.colours.emplace_back();
   Colours colours;
   const std::string escapes = screenWithEscapes();
   for (size_t i = 0; i < escapes.size(); ++i) {
@@ -233,13 +235,19 @@ std::vector<std::vector<Colours>> Tmux::allColours() const {
       if (escapes[end] == 'm') ApplySgr(escapes.substr(i + 2, end - i - 2), colours);
       i = end;
     } else if (byte == '\n') {
-      rows.emplace_back();
+      pane.glyphs.emplace_back();
+      pane.colours.emplace_back();
     } else if (StartsCell(byte)) {
-      rows.back().push_back(colours);
+      pane.glyphs.back().emplace_back(1, byte);
+      pane.colours.back().push_back(colours);
+    } else if (!pane.glyphs.back().empty()) {
+      pane.glyphs.back().back() += byte;
     }
   }
-  return rows;
+  return pane;
 }
+
+std::vector<std::vector<Colours>> Tmux::allColours() const { return pane().colours; }
 
 Colours Tmux::colours(int row, int column) const {
   const auto all = allColours();
@@ -294,6 +302,49 @@ int Tmux::programPid() const {
   if (pid <= 0) return 0;
   const std::string path = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid);
   return std::atoi(ReadFile(path + "/children").c_str());
+}
+
+std::string Pane::glyph(int row, int column) const {
+  const auto r = static_cast<size_t>(row - 1), c = static_cast<size_t>(column - 1);
+  return row >= 1 && column >= 1 && r < glyphs.size() && c < glyphs[r].size() ? glyphs[r][c] : " ";
+}
+
+std::string Pane::text(int row, int column, int length) const {
+  std::string text;
+  for (int c = column; c < column + length; ++c) text += glyph(row, c);
+  return text;
+}
+
+Colours Pane::at(int row, int column) const {
+  const auto r = static_cast<size_t>(row - 1), c = static_cast<size_t>(column - 1);
+  return row >= 1 && column >= 1 && r < colours.size() && c < colours[r].size() ? colours[r][c]
+                                                                                : Colours{};
+}
+
+std::pair<int, int> Pane::find(const std::string& wanted) const {
+  const int length = CellCount(wanted);
+  for (int row = 1; row <= static_cast<int>(glyphs.size()); ++row) {
+    const int columns = static_cast<int>(glyphs[static_cast<size_t>(row - 1)].size());
+    for (int column = 1; column + length - 1 <= columns; ++column) {
+      if (text(row, column, length) == wanted) return {row, column};
+    }
+  }
+  return {0, 0};
+}
+
+std::vector<std::string> Pane::block(int top, int bottom, int left, int width) const {
+  std::vector<std::string> rows;
+  for (int row = top; row <= bottom; ++row) rows.push_back(text(row, left, width));
+  return rows;
+}
+
+std::string Pane::screen() const {
+  std::string screen;
+  for (const auto& row : glyphs) {
+    for (const auto& glyph : row) screen += glyph;
+    screen += '\n';
+  }
+  return screen;
 }
 
 std::vector<std::string> Glyphs(const std::string& text) {

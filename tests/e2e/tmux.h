@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifndef ZYMARO_BINARY
@@ -65,6 +66,22 @@ struct TerminalModes {
 
 enum class MouseButton { Left = 0, Middle = 1, Right = 2 };
 
+// The whole pane at one moment, from one capture: the glyph and colours of every cell.
+// Reading many cells from one pane costs one tmux process instead of one each.
+struct Pane {
+  std::vector<std::vector<std::string>> glyphs;  // [row - 1][column - 1]
+  std::vector<std::vector<Colours>> colours;
+
+  std::string glyph(int row, int column) const;  // a blank outside the pane
+  std::string text(int row, int column, int length) const;
+  Colours at(int row, int column) const;  // the terminal's default outside the pane
+  // The row and column where the text starts; {0, 0} when the pane does not show it.
+  std::pair<int, int> find(const std::string& text) const;
+  // The rows of [top, bottom], columns [left, left + width), one entry per row.
+  std::vector<std::string> block(int top, int bottom, int left, int width) const;
+  std::string screen() const;  // every row in full, each ended by '\n'
+};
+
 class Tmux {
  public:
   explicit Tmux(TmuxOptions options = {});
@@ -101,6 +118,7 @@ class Tmux {
   Colours colours(int row, int column) const;
   // The colours of every cell, row by row, from one capture.
   std::vector<std::vector<Colours>> allColours() const;
+  Pane pane() const;  // text and colours of every cell, from one capture
   TerminalModes modes() const;
   // Waits, for at most this long, until the pane shows the text; false when it does not.
   bool waitForText(const std::string& text, double seconds = 10) const;
