@@ -5,8 +5,11 @@
 #include "calc/math10.h"
 #include "cli/hopspec.h"
 #include "core/basic.h"
+#include "core/listinput.h"
 #include "extract/dext10.h"
+#include "extract/dext10_design.h"
 #include "hops/acid10.h"
+#include "platform/cp437.h"
 
 namespace calc {
 
@@ -57,6 +60,87 @@ CommandRun SetUpSg(CLI::App& command) {
                     FinalGravityText(box.finalPoints).substr(2));
     report.Add("alcohol_by_volume", "Alcohol by volume (%)", box.byVolume, "##.##");
     report.Add("alcohol_by_weight", "Alcohol by weight (%)", box.byWeight, "##.##");
+  };
+}
+
+// --- design: a kept brew design worked out again and printed as its brew sheet.
+
+nlohmann::ordered_json DesignInputs(const KeptDesign& design) {
+  nlohmann::ordered_json ingredients = nlohmann::ordered_json::array();
+  for (const KeptIngredient& entry : design.ingredients) {
+    ingredients.push_back({{"kind", platform::Cp437ToUtf8(entry.kind)},
+                           {"name", platform::Cp437ToUtf8(entry.name)},
+                           {"degrees", entry.degrees},
+                           {"amount", entry.amount},
+                           {"colour", entry.colour}});
+  }
+  nlohmann::ordered_json adjustments = nlohmann::ordered_json::array();
+  for (const KeptAdjustment& step : design.adjustments) {
+    adjustments.push_back({{"adjust", step.length ? "length" : "sg"}, {"value", step.value}});
+  }
+  nlohmann::ordered_json inputs = {{"name", platform::Cp437ToUtf8(design.name)},
+                                   {"kept", platform::Cp437ToUtf8(design.kept)},
+                                   {"author", platform::Cp437ToUtf8(design.author)},
+                                   {"mash", design.mash},
+                                   {"sparge", design.sparge},
+                                   {"ingredients", ingredients},
+                                   {"length", design.length}};
+  if (design.shareAsked) inputs["percent_from_grains"] = design.percentFromGrains;
+  inputs["boil_gallons"] = design.boilGallons;
+  inputs["adjustments"] = adjustments;
+  return inputs;
+}
+
+// The figures of the brew sheet, labelled as the sheet labels them.
+void AddDesignFigures(const KeptDesign& design, Report& report) {
+  report.Add("total_extract", "Total Extract", design.grainExtract, "###.##");
+  report.Add("wort_sg", "Est. S.G. of Wort", SpecificGravity(design.grainExtract, design.length),
+             "#.###");
+  if (design.shareAsked) {
+    report.Add("grain_share", "Total from grains given (%)", design.grainShare, "###");
+    report.Add("sugar", "Sugar", design.sugarTotal, "###.##");
+    report.Add("sugar_target", "Sugar target", design.sugarTarget, "###.##");
+  }
+  report.Add("boil_extract", "Boil extract", design.currentExtract, "###.##");
+  report.Add("boil_sg", "Boil S.G.", SpecificGravity(design.currentExtract, design.boilGallons),
+             "#.###");
+  for (size_t k = 0; k < design.adjustments.size(); ++k) {
+    const std::string key = "adjustment" + std::to_string(k + 1);
+    const std::string label = "Adjustment " + std::to_string(k + 1);
+    report.Add(key + "_gallons", label + " gallons", design.adjustments[k].gallons, "##.##");
+    report.Add(key + "_sg", label + " S.G.", design.adjustments[k].gravity, "#.###");
+  }
+  report.Add("final_gallons", "Final gallons", design.currentGallons, "##.##");
+  report.Add("sg", "S.G.", design.gravity, "#.###");
+  const AlcoholBoxFigures box = AlcoholBox(design.currentExtract, design.currentGallons);
+  report.Add("alcohol_by_volume", "Alcohol by volume (%)", box.byVolume, "##.##");
+  report.Add("alcohol_by_weight", "Alcohol by weight (%)", box.byWeight, "##.##");
+  report.Add("colour_srm", "Colour (SRM)", ColourSrm(design), "###.#");
+  report.Add("colour_ebc", "Colour (EBC)", ColourEbc(design), "###.#");
+}
+
+CommandRun SetUpDesign(CLI::App& command) {
+  Texts texts = MakeTexts(1);
+  command
+      .add_option("FILE", (*texts)[0],
+                  "a design kept with F2 on the brew design: NAME.json in designs/ of the "
+                  "user's data directory")
+      ->required()
+      ->type_name("");
+  return [texts](Report& report) {
+    const std::string& path = (*texts)[0];
+    KeptDesign design = ReadKeptDesign(path);
+    ComputeFigures(design);
+    // Only a file changed by hand can hold a design the screen would not have taken.
+    if (!DesignFits(design.grainExtract, design.length) ||
+        !DesignFits(design.currentExtract, design.boilGallons) ||
+        !DesignFits(design.currentExtract, design.currentGallons)) {
+      throw DataFileError(path.substr(path.rfind('/') + 1) + " is not a design kept by ZYMARO");
+    }
+    report.inputs = DesignInputs(design);
+    report.FileAt(path);
+    AddDesignFigures(design, report);
+    report.text = BrewSheet(design);
   };
 }
 
@@ -426,6 +510,7 @@ CommandRun SetUpKeg(CLI::App& command) {
 const std::vector<Command>& Commands() {
   static const std::vector<Command> kCommands = {
       {"sg", "the S.G. of an extract in gallons, and its alcohol, as the brew design", SetUpSg},
+      {"design", "a kept brew design worked out again and printed as its brew sheet", SetUpDesign},
       {"ibu", "the IBU of hop additions", SetUpIbu},
       {"hops-for-ibu", "the ounces of hops for a desired IBU and its shares", SetUpHopsForIbu},
       {"hbu", "HBU per gallon, the ounces for it, or the batch size", SetUpHbu},

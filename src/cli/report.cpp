@@ -24,12 +24,17 @@ void Report::Input(const std::string& key, const Quantity& quantity) {
 void Report::File(const std::string& name) {
   std::string bytes;
   const platform::DataFileRead read = platform::ReadDataFile(name, bytes);
+  FileAt(read.directory + "/" + name);
+}
+
+void Report::FileAt(const std::string& path) {
   std::error_code error;
-  const auto path = std::filesystem::absolute(read.directory + "/" + name, error);
-  files[name] = error ? read.directory + "/" + name : path.lexically_normal().string();
+  const auto absolute = std::filesystem::absolute(path, error);
+  files[path.substr(path.rfind('/') + 1)] = error ? path : absolute.lexically_normal().string();
 }
 
 std::string PlainText(const Report& report) {
+  if (!report.text.empty()) return report.text;
   std::string text;
   for (const Figure& figure : report.figures) text += figure.label + ": " + figure.shown + "\n";
   return text;

@@ -22,6 +22,7 @@ struct Report {
   nlohmann::ordered_json inputs = nlohmann::ordered_json::object();
   std::vector<Figure> figures;
   nlohmann::ordered_json files = nlohmann::ordered_json::object();  // name: where it was read
+  std::string text;  // when not empty, the plain output in place of the figures' lines
 
   // A figure through a picture format ("###.##").
   void Add(const std::string& key, const std::string& label, float value,
@@ -32,9 +33,11 @@ struct Report {
   void Input(const std::string& key, const Quantity& quantity);
   // Notes where a data file the command read was found.
   void File(const std::string& name);
+  // Notes a file the command was given by its path.
+  void FileAt(const std::string& path);
 };
 
-// One line a figure: its label, ": " and the figure as shown.
+// One line a figure: its label, ": " and the figure as shown; or the report's text.
 std::string PlainText(const Report& report);
 // One JSON object: the command, the inputs, the figures and the files.
 std::string JsonText(const Report& report);

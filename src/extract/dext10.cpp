@@ -46,15 +46,8 @@ struct BrewRun {
 
 bool IsSugar(const Ingredient& entry) { return entry.kind == "S"; }
 
-// Grains give up only part of their extract: scaled by both efficiencies.
 float ExtractOf(const BrewRun& run, const Ingredient& entry) {
-  if (IsSugar(entry) || entry.kind == "X") return entry.amount * entry.degrees;
-  return entry.amount * entry.degrees * run.mash * run.sparge / 10000;
-}
-
-// The extract the sugars must supply for the grains to give the percentage of the whole.
-float SugarTarget(float grainExtract, float percentFromGrains) {
-  return grainExtract * 100 / percentFromGrains - grainExtract;
+  return IngredientExtract(entry.kind, entry.amount, entry.degrees, run.mash, run.sparge);
 }
 
 // True when sugars of this total keep the design within the screen, the bracketed figure
@@ -76,9 +69,6 @@ bool AskGallons(int16_t row, int16_t column, float extract, float& gallons,
   return true;
 }
 
-// The percentage of the current extract the grains and extracts supply.
-int16_t GrainShare(const BrewRun& run) { return Cint(run.grainExtract * 100 / run.currentExtract); }
-
 void PrintPercentAt(int16_t row, int16_t column, float value, int16_t foreground) {
   PrintNumberAt(row, column, "###", value, foreground);
   Print("%");
@@ -99,7 +89,7 @@ bool AskGravity(int16_t row, int16_t column, float extract, float& gravity, floa
     if (!AskValue(row, column, 5, 0, kNoLimit, gravity, start) || gravity == 0) return false;
     const int16_t points = Cint(gravity * 1000 - 1000);
     if (points < 1 || points > kHighestPoints) continue;
-    const float fitting = extract / static_cast<float>(points * 100) * 100;
+    const float fitting = GravityGallons(extract, points);
     if (fitting > 0 && FitsPicture("##.##", fitting)) {
       gallons = fitting;
       return true;
@@ -304,7 +294,7 @@ bool EnterSugarAmounts(BrewRun& run) {
       Print("]");
       PrintNumberAt(c + 12, 66, "#.###", SpecificGravity(run.currentExtract, run.currentGallons),
                     Yellow);
-      PrintPercentAt(c + 13, 67, GrainShare(run), Yellow);
+      PrintPercentAt(c + 13, 67, GrainShare(run.grainExtract, run.currentExtract), Yellow);
       ShowAlcoholBox(run.currentExtract, run.currentGallons);
     }
     ConfirmEntries(answer);
@@ -312,7 +302,7 @@ bool EnterSugarAmounts(BrewRun& run) {
   PrintAt(c + 10, 64, " ", Yellow);
   PrintUsing("###.##", run.sugarTotal);
   Print(" ");
-  PrintPercentAt(c + 13, 59, GrainShare(run), BrightWhite);
+  PrintPercentAt(c + 13, 59, GrainShare(run.grainExtract, run.currentExtract), BrightWhite);
   FastPrint("    ", c + 13, 67, AttrBrightOnBlue);
   return true;
 }
@@ -352,7 +342,7 @@ bool AdjustLength(BrewRun& run) {
       AskGallons(c + 15, 75, run.currentExtract, run.currentGallons, AdjustmentStart(run, true));
   ClearArea(c + 14, c + 17, kWorkLeft, kWorkRight);
   if (!given) return false;
-  run.gravity = (run.currentExtract / run.currentGallons + 1000) / 1000;
+  run.gravity = LengthGravity(run.currentExtract, run.currentGallons);
   PrintNumberAt(c + 11, 74, "##.##", run.currentGallons, BrightWhite);
   PrintNumberAt(c + 12, 74, "#.###", run.gravity, BrightWhite);
   run.adjustments.push_back({true, run.currentGallons, run.currentGallons, run.gravity});
@@ -397,7 +387,8 @@ void AdjustFermenter(BrewRun& run) {
   }
 }
 
-// The design as it is kept: what was chosen and typed, and the figures shown.
+// The design as it is kept: what was chosen and typed, and the figures shown, worked out
+// from them as the command line works out a kept one.
 KeptDesign DesignOf(const BrewRun& run) {
   KeptDesign design;
   design.mash = run.mash;
@@ -411,13 +402,7 @@ KeptDesign DesignOf(const BrewRun& run) {
   design.percentFromGrains = run.percentFromGrains;
   design.boilGallons = run.boilGallons;
   design.adjustments = run.adjustments;
-  design.grainExtract = run.grainExtract;
-  design.sugarTarget = run.sugarTarget;
-  design.sugarTotal = run.sugarTotal;
-  design.currentExtract = run.currentExtract;
-  design.currentGallons = run.currentGallons;
-  design.gravity = run.gravity;
-  design.grainShare = GrainShare(run);
+  ComputeFigures(design);
   return design;
 }
 
@@ -506,6 +491,26 @@ AlcoholBoxFigures AlcoholBox(float currentExtract, float currentGallons) {
   figures.byWeight = BoxWeightFromVolume(figures.byVolume);
   figures.finalPoints = Cint(currentExtract * 0.25f / currentGallons);
   return figures;
+}
+
+float IngredientExtract(const std::string& kind, float amount, float degrees, int16_t mash,
+                        int16_t sparge) {
+  if (kind == "S" || kind == "X") return amount * degrees;
+  return amount * degrees * mash * sparge / 10000;
+}
+
+float SugarTarget(float grainExtract, float percentFromGrains) {
+  return grainExtract * 100 / percentFromGrains - grainExtract;
+}
+
+int16_t GrainShare(float grainExtract, float currentExtract) {
+  return Cint(grainExtract * 100 / currentExtract);
+}
+
+float LengthGravity(float extract, float gallons) { return (extract / gallons + 1000) / 1000; }
+
+float GravityGallons(float extract, int16_t points) {
+  return extract / static_cast<float>(points * 100) * 100;
 }
 
 std::string FinalGravityText(int16_t finalPoints) {

@@ -55,6 +55,20 @@ struct AlcoholBoxFigures {
   float byVolume = 0, byWeight = 0;
 };
 AlcoholBoxFigures AlcoholBox(float currentExtract, float currentGallons);
+
+// The design's own arithmetic, step by step as the screen takes it.
+// The extract an amount of an ingredient gives: a grain only part of its degrees, scaled by
+// the mash and sparge efficiencies (percent); a sugar or an extract all of them.
+float IngredientExtract(const std::string& kind, float amount, float degrees, int16_t mash,
+                        int16_t sparge);
+// The extract the sugars must supply for the grains to give the percentage of the whole.
+float SugarTarget(float grainExtract, float percentFromGrains);
+// The percentage of the current extract the grains and extracts supply.
+int16_t GrainShare(float grainExtract, float currentExtract);
+// The S.G. after a new total length, as it falls, not rounded to whole gravity points.
+float LengthGravity(float extract, float gallons);
+// The gallons in which an extract gives an S.G. of 1000 + points.
+float GravityGallons(float extract, int16_t points);
 // The final gravity as the box shows it: "@ 1." and the points in three digits ("@ 1.012").
 std::string FinalGravityText(int16_t finalPoints);
 // The summary box in the bottom left corner of the work area: the final gravity and the

@@ -1,5 +1,6 @@
 #include "extract/dext10_design.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -184,6 +185,43 @@ std::string AdjustmentLines(const KeptDesign& design) {
 }
 
 }  // namespace
+
+void ComputeFigures(KeptDesign& design) {
+  const bool hasSugar = std::any_of(design.ingredients.begin(), design.ingredients.end(), IsSugar);
+  const auto extractOf = [&](const KeptIngredient& entry) {
+    return IngredientExtract(entry.kind, entry.amount, entry.degrees, design.mash, design.sparge);
+  };
+  design.grainExtract = 0;
+  for (const auto& entry : design.ingredients) {
+    if (!IsSugar(entry)) design.grainExtract = design.grainExtract + extractOf(entry);
+  }
+  const float percent = hasSugar ? design.percentFromGrains : 100;
+  design.sugarTarget = hasSugar ? SugarTarget(design.grainExtract, percent) : 0;
+  design.currentExtract = design.grainExtract + design.sugarTarget;
+  design.sugarTotal = 0;
+  // The sugars are asked only when they are to give a share of the extract.
+  if (hasSugar && percent != 100) {
+    for (const auto& entry : design.ingredients) {
+      if (!IsSugar(entry)) continue;
+      design.sugarTotal = design.sugarTotal + extractOf(entry);
+      design.currentExtract = design.sugarTotal + design.grainExtract;
+    }
+  }
+  design.currentGallons = design.boilGallons;
+  design.gravity = SpecificGravity(design.currentExtract, design.currentGallons);
+  for (auto& step : design.adjustments) {
+    if (step.length) {
+      design.currentGallons = step.value;
+      design.gravity = LengthGravity(design.currentExtract, design.currentGallons);
+    } else {
+      design.gravity = step.value;
+      design.currentGallons = GravityGallons(design.currentExtract, Cint(step.value * 1000 - 1000));
+    }
+    step.gallons = design.currentGallons;
+    step.gravity = design.gravity;
+  }
+  design.grainShare = GrainShare(design.grainExtract, design.currentExtract);
+}
 
 float PoundsPerUnit(const std::string& name) {
   const size_t per = name.find("per ");

@@ -18,8 +18,9 @@ struct KeptIngredient {
 struct KeptAdjustment {
   bool length = true;  // a new total length, else a new S.G.
   float value = 0;     // the gallons or the S.G. typed
-  float gallons = 0;   // the gallons then shown
-  float gravity = 0;   // the S.G. then shown
+  // Figures:
+  float gallons = 0;  // the gallons then shown
+  float gravity = 0;  // the S.G. then shown
 };
 
 struct KeptDesign {
@@ -39,6 +40,11 @@ struct KeptDesign {
   float gravity = 0;         // the S.G. last shown in the boil column
   int16_t grainShare = 100;  // the share of the extract the grains really gave, percent
 };
+
+// Works out every figure of the design (those of its adjustments too) from what was chosen
+// and typed, in the screen's own arithmetic and order, so a kept design gives again exactly
+// the figures its screen showed.
+void ComputeFigures(KeptDesign& design);
 
 // The weight in pounds of one unit of an ingredient: the can's weight an entry names ("LME,
 // per 3.3 lb can"), else 1 (the table counts it by the pound).

@@ -1,6 +1,8 @@
 // The real zymaro-calc: its statuses, its messages, nothing on standard output after an
 // error, the JSON beside the plain output, and a failed write. Each test runs a copy of the
 // program with no data directory of its own, in a scratch directory holding the data files.
+#include "cli/program.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -18,47 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// The program copied into the scratch directory, run in its work folder, which holds a copy
-// of the bundled data files.
-class Program {
- public:
-  Program() {
-    fs::create_directories(scratch_.at("bin"));
-    fs::create_directories(work());
-    fs::copy_file(ZYMARO_CALC_BINARY, scratch_.at("bin/zymaro-calc"));
-    CopyFiles(ZYMARO_DATA_DIR, work());
-  }
-  std::string work() const { return scratch_.at("work"); }
-
-  Outcome Run(const std::vector<std::string>& arguments, const std::string& output = "") const {
-    std::string line = "cd " + Quoted(work()) + " && HOME=" + Quoted(scratch_.at("home")) +
-                       " XDG_DATA_HOME= " + Quoted(scratch_.at("bin/zymaro-calc"));
-    for (const std::string& argument : arguments) line += " " + Quoted(argument);
-    line += " </dev/null >" + (output.empty() ? Quoted(scratch_.at("out")) : output) + " 2>" +
-            Quoted(scratch_.at("err"));
-    const int result = std::system(line.c_str());
-    Outcome outcome;
-    outcome.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-    outcome.out = output.empty() ? scratch_.get("out") : "";
-    outcome.err = scratch_.get("err");
-    return outcome;
-  }
-
- private:
-  ScratchDir scratch_;
-};
 
 const std::vector<std::string> kIbu = {"ibu", "--sg",  "1.050",   "--gallons",
                                        "5",   "--hop", "5.0:1:60"};
@@ -128,7 +89,7 @@ TEST(CalcProgram, BadInputsGiveTheirStatusAndMessageAndNoOutput) {
       {"an unknown command",
        {"--json", "brew", "--og", "1.050"},
        2,
-       "zymaro-calc: no command brew; the commands are sg, ibu,"},
+       "zymaro-calc: no command brew; the commands are sg, design, ibu,"},
   };
   Program program;
   for (const auto& c : cases) {
@@ -233,8 +194,8 @@ TEST(CalcProgram, VersionHelpAndAFailedWrite) {
   const Outcome version = program.Run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "zymaro-calc 1.0\n");
-  for (const char* command : {"sg", "ibu", "hops-for-ibu", "hbu", "alcohol", "convert", "correct",
-                              "flavour-peak", "keg"}) {
+  for (const char* command : {"sg", "design", "ibu", "hops-for-ibu", "hbu", "alcohol", "convert",
+                              "correct", "flavour-peak", "keg"}) {
     const Outcome help = program.Run({command, "--help"});
     EXPECT_EQ(help.status, 0) << command;
     EXPECT_NE(help.out.find(std::string("Usage: zymaro-calc ") + command), std::string::npos)
