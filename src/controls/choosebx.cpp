@@ -91,7 +91,8 @@ void AwaitChoice(const ButtonRow& b, int16_t sound, int16_t& choice) {
 void ChooseBox(int16_t top, int16_t left, const std::string& line1, const std::string& line2,
                const std::string& button1, const std::string& button2, int16_t hot1, int16_t hot2,
                int16_t boxAttr, int16_t textAttr, int16_t selectAttr, int16_t hotAttr,
-               int16_t shadow, int16_t mousePresent, int16_t sound, int16_t& choice) {
+               int16_t shadow, int16_t mousePresent, int16_t sound, int16_t& choice,
+               int16_t start) {
   const int16_t width = std::max({int16_t{25}, TextLength(line1), TextLength(line2)});
   const auto right = static_cast<int16_t>(left + width + 2);
   const auto bottom = static_cast<int16_t>(top + 5);
@@ -124,7 +125,7 @@ void ChooseBox(int16_t top, int16_t left, const std::string& line1, const std::s
             static_cast<int16_t>(middle - TextLength(line1) / 2 + 1), textAttr);
   FastPrint(line2, static_cast<int16_t>(top + 2),
             static_cast<int16_t>(middle - TextLength(line2) / 2 + 1), textAttr);
-  choice = 1;
+  choice = start;
   DrawButtons(buttons, choice);
 
   AwaitChoice(buttons, sound, choice);

@@ -325,12 +325,17 @@ bool EnterBoilGallons(BrewRun& run) {
   return true;
 }
 
+// The opened design's kept adjustment that the next one made stands for, or none.
+const KeptAdjustment* NextKeptAdjustment(const BrewRun& run) {
+  const size_t next = run.adjustments.size();
+  return next < run.keptAdjustments.size() ? &run.keptAdjustments[next] : nullptr;
+}
+
 // The starting text of the next adjustment's field: the kept one's value when it was of the
 // same kind.
 std::string AdjustmentStart(const BrewRun& run, bool length) {
-  const size_t next = run.adjustments.size();
-  const bool kept = next < run.keptAdjustments.size() && run.keptAdjustments[next].length == length;
-  return kept ? ListNumber(run.keptAdjustments[next].value) : "";
+  const KeptAdjustment* kept = NextKeptAdjustment(run);
+  return kept != nullptr && kept->length == length ? ListNumber(kept->value) : "";
 }
 
 // A new total length; the S.G. it gives is shown as it falls, not rounded to whole points.
@@ -366,15 +371,18 @@ bool AdjustGravity(BrewRun& run) {
   return true;
 }
 
-// Adjustments of length or S.G., each from the one before, until the brewer declines.
+// Adjustments of length or S.G., each from the one before, until the brewer declines. While
+// an opened design has kept adjustments left, the questions start on the kept answers, so
+// that Enter makes them again.
 void AdjustFermenter(BrewRun& run) {
   for (;;) {
+    const KeptAdjustment* kept = NextKeptAdjustment(run);
     if (AskChoice(ScreenRows - 7, 37, " Make an ADJUSTMENT in  ", " the primary fermenter? ",
-                  "< No >", "< Yes >") != 2) {
+                  "< No >", "< Yes >", 3, 3, kept != nullptr ? 2 : 1) != 2) {
       break;
     }
-    const int16_t what =
-        AskChoice(ScreenRows - 7, 37, " Adjust what? ", "", "< Length >", "< S.G. >");
+    const int16_t what = AskChoice(ScreenRows - 7, 37, " Adjust what? ", "", "< Length >",
+                                   "< S.G. >", 3, 3, kept != nullptr && !kept->length ? 2 : 1);
     if (what == 0) break;
     // Without extract no number of gallons gives an S.G.: there is nothing to adjust.
     if (what == 2 && run.currentExtract <= 0) {

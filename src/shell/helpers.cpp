@@ -166,11 +166,12 @@ void InfoBox(int16_t top, int16_t left, const std::string& line1, const std::str
 
 int16_t AskChoice(int16_t top, int16_t left, const std::string& line1, const std::string& line2,
                   const std::string& button1, const std::string& button2, int16_t hot1,
-                  int16_t hot2) {
+                  int16_t hot2, int16_t start) {
   int16_t choice = 0;
   MouseCursor(kMouseShow, MousePresent);
   ChooseBox(top, left, line1, line2, button1, button2, hot1, hot2, AttrBrightOnGreen,
-            AttrBrightOnGreen, AttrBrightOnBlack, AttrYellowOnGreen, 4, MousePresent, 0, choice);
+            AttrBrightOnGreen, AttrBrightOnBlack, AttrYellowOnGreen, 4, MousePresent, 0, choice,
+            start);
   MouseCursor(kMouseHide, MousePresent);
   return choice;
 }

@@ -55,10 +55,11 @@ void MessageBox(int16_t top, int16_t left, const std::string& line1, const std::
 void InfoBox(int16_t top, int16_t left, const std::string& line1, const std::string& line2,
              const std::string& button = "< OK >", int16_t hot = 3);
 // A question with two buttons at (top, left) in the question colours (on green): 1 or 2 for
-// the button chosen, 0 when cancelled. The buttons' hot letters are at hot1 and hot2.
+// the button chosen, 0 when cancelled. The buttons' hot letters are at hot1 and hot2; button
+// start (1 or 2) is selected when the box opens.
 int16_t AskChoice(int16_t top, int16_t left, const std::string& line1, const std::string& line2,
                   const std::string& button1, const std::string& button2, int16_t hot1 = 3,
-                  int16_t hot2 = 3);
+                  int16_t hot2 = 3, int16_t start = 1);
 
 // The fill character of an empty input field.
 constexpr int16_t kFieldFill = static_cast<uint8_t>(glyph::kLightShade);

@@ -86,6 +86,34 @@ TEST(ChooseBox, DrawsTheBoxCentredWithButtonOneSelected) {
   EXPECT_TRUE(m.pointer().visible);  // shown while the box waits
 }
 
+TEST(ChooseBox, OpenedOnButtonTwoShowsItSelectedAndEnterChoosesIt) {
+  int16_t choice = 0;
+  const auto ask = [&] {
+    ChooseBox(10, 36, "Exit ZYMARO and", "return to DOS? ", "< No >", "< Yes >", 3, 3,
+              AttrBrightOnRed, AttrBrightOnRed, AttrBrightOnBlack, AttrYellowOnRed, 4, MousePresent,
+              0, choice, 2);
+  };
+  {
+    Machine m;
+    EXPECT_EQ(m.run(ask), RunEnd::Waiting);
+    EXPECT_EQ(m.attr(kButtonRow, 41), AttrBrightOnRed);
+    EXPECT_EQ(m.attr(kButtonRow, 43), AttrYellowOnRed);
+    EXPECT_EQ(m.attr(kButtonRow, 51), AttrBrightOnBlack);  // "< Yes >" selected
+    EXPECT_EQ(m.attr(kButtonRow, 53), AttrBrightOnBlack / 16 * 16 + AttrYellowOnRed % 16);
+  }
+  struct Answer {
+    std::vector<std::string> keys;
+    int16_t choice;
+  };
+  for (const Answer& a : {Answer{{"Enter"}, 2}, Answer{{"Tab", "Enter"}, 1}}) {
+    Machine m;
+    m.wait(0.1);
+    for (const std::string& key : a.keys) m.key(key);
+    EXPECT_EQ(m.run(ask), RunEnd::Returned) << a.keys.size();
+    EXPECT_EQ(choice, a.choice) << a.keys.size();
+  }
+}
+
 TEST(ChooseBox, WidensForLinesLongerThan25) {
   struct Width {
     std::string line1;

@@ -110,7 +110,7 @@ inline const TestDesign kAdjusted = {
      {"S"},
      {"1.040", "Enter"},
      {"Enter"}},
-    Enters(8, {{"Y"}, {"L"}, {"Enter"}, {"Y"}, {"S"}, {"Enter"}, {"Enter"}}),
+    Enters(15),
     {"4"}};
 
 // F2 at the last prompt, then the colours the table lacks, then the suggested name.
