@@ -81,8 +81,11 @@ struct Display {
   bool cursorStyles = false;  // the terminal can set the cursor's shape (terminfo Ss)
   bool cursorStyleSent = false;
   int cursorStyle = 0;
-  // The frame last presented, kept to present it again after a resize.
+  // The frame last presented, kept to present it again after a resize, its cell words as the
+  // encoder takes them, and the rows the next drawing is to look at.
   std::vector<uint8_t> cells;
+  std::vector<uint16_t> words;
+  std::vector<bool> rowsToLook;
   int16_t rows = 25;
   TextCursor cursor;
   MousePointer pointer;
@@ -307,6 +310,31 @@ void SetUpEncoder() {
   codes.lineDrawingOff = TerminfoString("rmacs");
   codes.cursorShown = TerminfoString("cnorm");
   codes.cursorHidden = TerminfoString("civis");
+  // Optional codes, each set only where terminfo has it.
+  codes.erasesInPen = tigetflag("bce") > 0;
+  codes.eraseToEnd = StripPadding(TerminfoString("el"));
+  auto counted = [](const char* name) -> std::function<std::string(int)> {
+    const std::string code = TerminfoString(name);
+    if (code.empty()) return {};
+    return [code](int count) { return StripPadding(Parameterised(code, count)); };
+  };
+  codes.eraseCells = counted("ech");
+  codes.deleteRows = counted("dl");
+  codes.insertRows = counted("il");
+  const std::string rep = TerminfoString("rep");
+  if (!rep.empty()) {
+    codes.repeatLast = RepeatLastFrom([rep](char character, int count) {
+      return StripPadding(Parameterised(rep, static_cast<unsigned char>(character), count));
+    });
+  }
+  const std::string csr = TerminfoString("csr");
+  if (!csr.empty()) {
+    codes.scrollRegion = [csr](int top, int bottom) {
+      return StripPadding(Parameterised(csr, top, bottom));
+    };
+  }
+  codes.scrollUp = StripPadding(TerminfoString("ind"));
+  codes.scrollDown = StripPadding(TerminfoString("ri"));
   gDisplay.encoder = std::make_unique<FrameEncoder>(std::move(codes), CellLookOf);
 }
 
@@ -459,21 +487,14 @@ void DrawFrame() {
   WaitForRoom();
   const size_t count = static_cast<size_t>(gDisplay.rows) * kColumns;
   if (gDisplay.cells.size() < count * 2) return;
-  const MousePointer& pointer = gDisplay.pointer;
-  const size_t pointerAt = static_cast<size_t>((pointer.row - 1) * kColumns + pointer.column - 1);
-  std::vector<uint16_t> words(count);
-  for (size_t i = 0; i < count; ++i) {
-    words[i] = static_cast<uint16_t>(gDisplay.cells[i * 2] | gDisplay.cells[i * 2 + 1] << 8);
-    if (pointer.visible && i == pointerAt) {
-      words[i] = PointerCell(words[i], pointer.screenMask, pointer.cursorMask);
-    }
-  }
+  UpdateCellWords(gDisplay.cells, gDisplay.rowsToLook, gDisplay.pointer, gDisplay.words);
   const TextCursor& cursor = gDisplay.cursor;
   const bool cursorOnScreen = cursor.visible && cursor.row >= 1 && cursor.row <= gDisplay.rows &&
                               cursor.column >= 1 && cursor.column <= kColumns;
   const int cursorAt = cursorOnScreen ? (cursor.row - 1) * kColumns + cursor.column - 1 : -1;
   gDisplay.encoder->SetTerminalSize(LINES, COLS);
-  std::string out = gDisplay.encoder->Encode(words, cursorAt);
+  std::string out = gDisplay.encoder->Encode(gDisplay.words, cursorAt, &gDisplay.rowsToLook);
+  gDisplay.rowsToLook.assign(gDisplay.rowsToLook.size(), false);
   const int style = CursorStyle(cursor.firstScanLine);
   if (cursorAt >= 0 && (!gDisplay.cursorStyleSent || gDisplay.cursorStyle != style)) {
     out += CursorStyleCode(style);
@@ -488,6 +509,7 @@ void DrawFrame() {
 
 void Resized() {
   gDisplay.encoder->Forget();
+  gDisplay.rowsToLook.assign(static_cast<size_t>(gDisplay.rows), true);
   DrawFrame();
 }
 
@@ -551,13 +573,10 @@ class TerminalBackend : public Backend {
   bool MouseAvailable() override { return true; }
 
   void Present(const Frame& frame) override {
-    const size_t bytes = static_cast<size_t>(frame.rows) * kColumns * 2;
     // An idle program presents a few hundred times a second, nearly always the same frame.
-    if (gDisplay.upToDate && frame.rows == gDisplay.rows && SameLook(frame) &&
-        std::memcmp(frame.cells, gDisplay.cells.data(), bytes) == 0) {
-      return;
-    }
-    gDisplay.cells.assign(frame.cells, frame.cells + bytes);
+    const bool sameRows = gDisplay.upToDate && frame.rows == gDisplay.rows;
+    if (sameRows && SameLook(frame) && !AnyRowChanged(frame)) return;
+    KeepChangedRows(frame, !sameRows, gDisplay.cells, gDisplay.rowsToLook);
     gDisplay.rows = frame.rows;
     gDisplay.cursor = frame.cursor;
     gDisplay.pointer = frame.pointer;

@@ -1,5 +1,6 @@
 #include "platform/terminalmap.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -137,8 +138,63 @@ char LineDrawingLetter(uint8_t byte) {
 }
 
 namespace {
+
 constexpr uint16_t kBlankCell = 0x0720;
+// A cell whose look on the terminal is not known (a word is at most 0xFFFF).
+constexpr uint32_t kUnknownCell = 0x10000;
+// Unchanged cells between two changes are printed over rather than moved past when they are
+// this few at most and take fewer bytes than the move.
+constexpr int kLongestBridge = 8;
+// Rows that moved are looked for this far up and down.
+constexpr int kFarthestScroll = 12;
+
+bool SamePen(const CellLook& a, const CellLook& b) {
+  return a.foreground == b.foreground && a.background == b.background && a.bold == b.bold &&
+         a.blink == b.blink && a.reverse == b.reverse && a.lineDrawing == b.lineDrawing;
+}
+
+bool IsBlank(const CellLook& look) { return look.text == " " && !look.lineDrawing; }
+
+bool IsPaddingMark(const std::string& code, size_t at, size_t& end) {
+  if (code.compare(at, 2, "$<") != 0) return false;
+  end = code.find('>', at + 2);
+  if (end == std::string::npos || end == at + 2) return false;
+  for (size_t i = at + 2; i < end; ++i) {
+    const char c = code[i];
+    if ((c < '0' || c > '9') && c != '.' && c != '*' && c != '/') return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string StripPadding(const std::string& code) {
+  std::string out;
+  for (size_t i = 0; i < code.size(); ++i) {
+    size_t end = 0;
+    if (IsPaddingMark(code, i, end)) {
+      i = end;
+    } else {
+      out += code[i];
+    }
+  }
+  return out;
+}
+
+std::function<std::string(int count)> RepeatLastFrom(
+    const std::function<std::string(char character, int count)>& rep) {
+  if (!rep) return {};
+  const std::string sample = rep('x', 3);
+  if (sample.size() < 2 || sample[0] != 'x' || sample.find('x', 1) != std::string::npos) return {};
+  return [rep](int count) { return rep('x', count + 1).substr(1); };
+}
+
+// A run of like cells in one row: from column first to column last (the last that changed),
+// the like cells going on to column end; the row changes again after it.
+struct FrameEncoder::Run {
+  int row, first, last, end;
+  bool moreInRow;
+};
 
 FrameEncoder::FrameEncoder(TerminalCodes codes, std::function<CellLook(uint16_t)> look)
     : codes_(std::move(codes)), look_(std::move(look)) {}
@@ -155,9 +211,38 @@ void FrameEncoder::SetTerminalSize(int rows, int columns) {
   terminalColumns_ = columns;
 }
 
-void FrameEncoder::MoveTo(int at, std::string& out) {
+// True when an erase with this pen leaves cells looking as the pen would print a blank.
+bool FrameEncoder::ErasesTo(const CellLook& look) const {
+  return IsBlank(look) && !look.reverse && !look.blink &&
+         (codes_.erasesInPen || look.background < 0);
+}
+
+uint32_t FrameEncoder::ErasedCell() const {
+  return penKnown_ && ErasesTo(pen_) ? penWord_ : kUnknownCell;
+}
+
+// The cells between the cursor and the next change (on one row) are printed over where they
+// take fewer bytes than the move.
+void FrameEncoder::MoveTo(int at, const std::vector<uint16_t>& cells, std::string& out) {
   if (cursor_ == at) return;
-  out += codes_.move(at / kColumns, at % kColumns);
+  const std::string move = codes_.move(at / kColumns, at % kColumns);
+  if (cursor_ >= 0 && penKnown_ && cursor_ < at && at - cursor_ <= kLongestBridge &&
+      cursor_ / kColumns == at / kColumns) {
+    std::string bridge;
+    bool fits = true;
+    for (int i = cursor_; i < at && fits; ++i) {
+      const CellLook look = look_(cells[static_cast<size_t>(i)]);
+      fits = shown_[static_cast<size_t>(i)] == cells[static_cast<size_t>(i)] &&
+             SamePen(look, pen_) && lineDrawing_ == (look.lineDrawing ? 1 : 0);
+      bridge += look.text;
+    }
+    if (fits && bridge.size() < move.size()) {
+      out += bridge;
+      cursor_ = at;
+      return;
+    }
+  }
+  out += move;
   cursor_ = at;
 }
 
@@ -188,37 +273,252 @@ void FrameEncoder::SetPen(const CellLook& look, std::string& out) {
   pen_ = look;
 }
 
-std::string FrameEncoder::Encode(const std::vector<uint16_t>& cells, int cursorAt) {
-  std::string out;
-  const bool whole = shown_.size() != cells.size();
-  if (whole) {
-    // Cleared with the pen of a blank cell (light grey on black), as a mode set leaves it:
-    // what lies past the frame on a larger terminal is blank the same way.
-    penKnown_ = false;
-    SetPen(look_(kBlankCell), out);
-    out += codes_.clear;
-    const int frameRows = static_cast<int>(cells.size()) / kColumns;
-    for (int row = 0; row < terminalRows_; ++row) {
-      const int from = row < frameRows ? kColumns : 0;
-      if (from >= terminalColumns_) continue;
-      out +=
-          codes_.move(row, from) + std::string(static_cast<size_t>(terminalColumns_ - from), ' ');
+// Cleared in the pen of the commonest blank where the terminal erases in it and shows
+// nothing past the frame; otherwise with the pen of a blank cell (light grey on black), as
+// a mode set leaves it, so that what lies past the frame is blank the same way.
+void FrameEncoder::EncodeWhole(const std::vector<uint16_t>& cells, std::string& out) {
+  const int frameRows = static_cast<int>(cells.size()) / kColumns;
+  uint16_t clearWord = kBlankCell;
+  if (terminalRows_ <= frameRows && terminalColumns_ <= kColumns) {
+    std::map<uint16_t, int> blanks;
+    for (const uint16_t word : cells) {
+      if ((word & 0xFF) == ' ') ++blanks[word];
     }
-    cursor_ = -1;
-    shown_.assign(cells.size(), 0);
+    int most = 0;
+    for (const auto& [word, count] : blanks) {
+      if (count > most && ErasesTo(look_(word))) {
+        most = count;
+        clearWord = word;
+      }
+    }
   }
-  for (size_t i = 0; i < cells.size(); ++i) {
-    if (!whole && shown_[i] == cells[i]) continue;
-    shown_[i] = cells[i];
-    const CellLook look = look_(cells[i]);
-    MoveTo(static_cast<int>(i), out);
-    SetPen(look, out);
-    out += look.text;
-    // After the last column the cursor waits to wrap; where it then stands is not known.
-    cursor_ = (i + 1) % kColumns == 0 ? -1 : static_cast<int>(i + 1);
+  penKnown_ = false;
+  SetPen(look_(clearWord), out);
+  penWord_ = clearWord;
+  out += codes_.clear;
+  cursor_ = -1;
+  shown_.assign(cells.size(), ErasedCell());
+  if (ErasedCell() != kUnknownCell) return;
+  for (int row = 0; row < terminalRows_; ++row) {
+    const int from = row < frameRows ? kColumns : 0;
+    if (from >= terminalColumns_) continue;
+    out += codes_.move(row, from) + std::string(static_cast<size_t>(terminalColumns_ - from), ' ');
+  }
+}
+
+// Prints a run, repeats it or erases it, whichever is shortest.
+void FrameEncoder::WriteRun(const Run& run, const std::vector<uint16_t>& cells, std::string& out) {
+  const int base = run.row * kColumns;
+  const uint16_t word = cells[static_cast<size_t>(base + run.first)];
+  MoveTo(base + run.first, cells, out);
+  const CellLook look = look_(word);
+  SetPen(look, out);
+  penWord_ = word;
+  const int count = run.last - run.first + 1;
+  std::string best;
+  for (int i = 0; i < count; ++i) best += look.text;
+  bool cursorStays = false;
+  int through = run.last;
+  if (count > 1 && codes_.repeatLast) {
+    const std::string repeated = look.text + codes_.repeatLast(count - 1);
+    if (repeated.size() < best.size()) best = repeated;
+  }
+  if (ErasesTo(look)) {
+    // An erase leaves the cursor where it was: the next change in the row needs a move.
+    const size_t moveOn =
+        run.moreInRow ? codes_.move(run.row, std::min(run.last + 1, kColumns - 1)).size() : 0;
+    if (codes_.eraseCells) {
+      const std::string erase = codes_.eraseCells(count);
+      if (erase.size() + moveOn < best.size()) {
+        best = erase;
+        cursorStays = true;
+      }
+    }
+    if (!codes_.eraseToEnd.empty() && run.end == kColumns && terminalColumns_ <= kColumns &&
+        codes_.eraseToEnd.size() + moveOn < best.size()) {
+      best = codes_.eraseToEnd;
+      cursorStays = true;
+      through = kColumns - 1;
+    }
+  }
+  out += best;
+  for (int column = run.first; column <= through; ++column) {
+    shown_[static_cast<size_t>(base + column)] = word;
+  }
+  // After the last column the cursor waits to wrap; where it then stands is not known.
+  if (!cursorStays) cursor_ = through + 1 == kColumns ? -1 : base + through + 1;
+}
+
+void FrameEncoder::EncodeRow(const std::vector<uint16_t>& cells, int row, std::string& out) {
+  const int base = row * kColumns;
+  auto changed = [&](int column) {
+    const auto at = static_cast<size_t>(base + column);
+    return shown_[at] != cells[at];
+  };
+  int lastChange = kColumns - 1;
+  while (lastChange >= 0 && !changed(lastChange)) --lastChange;
+  for (int column = 0; column <= lastChange;) {
+    if (!changed(column)) {
+      ++column;
+      continue;
+    }
+    Run run{row, column, column, column + 1, false};
+    const uint16_t word = cells[static_cast<size_t>(base + column)];
+    while (run.end < kColumns && cells[static_cast<size_t>(base + run.end)] == word) {
+      if (changed(run.end)) run.last = run.end;
+      ++run.end;
+    }
+    run.moreInRow = run.last < lastChange;
+    WriteRun(run, cells, out);
+    column = run.last + 1;
+  }
+}
+
+// The bytes rows top..bottom take to bring up to date from what the terminal shows now;
+// nothing is sent and nothing kept.
+size_t FrameEncoder::RowsCost(const std::vector<uint16_t>& cells, int top, int bottom) {
+  const std::vector<uint32_t> shown = shown_;
+  const int cursor = cursor_;
+  const bool penKnown = penKnown_;
+  const CellLook pen = pen_;
+  const uint16_t penWord = penWord_;
+  const int lineDrawing = lineDrawing_;
+  std::string out;
+  for (int row = top; row <= bottom; ++row) EncodeRow(cells, row, out);
+  shown_ = shown;
+  cursor_ = cursor;
+  penKnown_ = penKnown;
+  pen_ = pen;
+  penWord_ = penWord;
+  lineDrawing_ = lineDrawing;
+  return out.size();
+}
+
+// The terminal's rows top..bottom moved by `by` rows (up when positive), the rows left
+// behind blank; by a scroll region where the terminal has one, else by deleting and
+// inserting rows. Empty where it can do neither.
+std::string FrameEncoder::ScrollCode(int top, int bottom, int by) {
+  const int count = by > 0 ? by : -by;
+  std::string code;
+  if (codes_.scrollRegion && !codes_.scrollUp.empty() && !codes_.scrollDown.empty()) {
+    const int screenRows = std::max(terminalRows_, static_cast<int>(shown_.size()) / kColumns);
+    code = codes_.scrollRegion(top, bottom) + codes_.move(by > 0 ? bottom : top, 0);
+    for (int i = 0; i < count; ++i) code += by > 0 ? codes_.scrollUp : codes_.scrollDown;
+    return code + codes_.scrollRegion(0, screenRows - 1);
+  }
+  if (codes_.deleteRows && codes_.insertRows) {
+    // The rows below move away and back; the blanks that came in at the screen's foot go.
+    const int deleteAt = by > 0 ? top : bottom - count + 1;
+    const int insertAt = by > 0 ? bottom - count + 1 : top;
+    return codes_.move(deleteAt, 0) + codes_.deleteRows(count) + codes_.move(insertAt, 0) +
+           codes_.insertRows(count);
+  }
+  return "";
+}
+
+void FrameEncoder::ShiftShown(int top, int bottom, int by) {
+  const uint32_t erased = ErasedCell();
+  auto row = [&](int r) { return shown_.begin() + r * kColumns; };
+  if (by > 0) {
+    std::copy(row(top + by), row(bottom + 1), row(top));
+    std::fill(row(bottom - by + 1), row(bottom + 1), erased);
+  } else {
+    std::copy_backward(row(top), row(bottom + by + 1), row(bottom + 1));
+    std::fill(row(top), row(top - by), erased);
+  }
+}
+
+// Looks for a block of rows that shows, in some of its columns, what rows a few above or
+// below showed, and moves it there by the terminal's scrolling when that and the cells
+// still to write take fewer bytes than writing the rows as they are.
+void FrameEncoder::ScrollWhereRowsMoved(const std::vector<uint16_t>& cells, std::vector<bool>& rows,
+                                        std::string& out) {
+  const int frameRows = static_cast<int>(cells.size()) / kColumns;
+  if (frameRows < 2 || ScrollCode(0, 1, 1).empty()) return;
+  std::vector<bool> changed(static_cast<size_t>(frameRows), false);
+  for (int row = 0; row < frameRows; ++row) {
+    changed[static_cast<size_t>(row)] =
+        rows[static_cast<size_t>(row)] &&
+        !std::equal(cells.begin() + row * kColumns, cells.begin() + (row + 1) * kColumns,
+                    shown_.begin() + row * kColumns);
+  }
+  auto rowChanged = [&](int row) { return changed[static_cast<size_t>(row)]; };
+  auto alike = [&](int row, int from) {
+    int same = 0;
+    for (int column = 0; column < kColumns; ++column) {
+      same += cells[static_cast<size_t>(row * kColumns + column)] ==
+              shown_[static_cast<size_t>(from * kColumns + column)];
+    }
+    return same;
+  };
+  std::vector<int> stays(static_cast<size_t>(frameRows), kColumns);
+  int changedRows = 0;
+  for (int row = 0; row < frameRows; ++row) {
+    if (!rowChanged(row)) continue;
+    stays[static_cast<size_t>(row)] = alike(row, row);
+    ++changedRows;
+  }
+  if (changedRows < 2) return;
+  struct Block {
+    int top = 0, bottom = -1, by = 0;
+    long saved = 0;
+  } best;
+  for (int distance = 1; distance <= std::min(kFarthestScroll, frameRows - 1); ++distance) {
+    for (const int by : {distance, -distance}) {
+      // New rows first..last show what rows first+by..last+by showed.
+      int first = -1;
+      for (int row = 0; row <= frameRows; ++row) {
+        const int from = row + by;
+        const bool gains = row < frameRows && from >= 0 && from < frameRows && rowChanged(row) &&
+                           alike(row, from) > stays[static_cast<size_t>(row)];
+        if (gains && first < 0) first = row;
+        if (gains || first < 0) continue;
+        const int last = row - 1;
+        const int top = by > 0 ? first : first + by;
+        const int bottom = by > 0 ? last + by : last;
+        first = -1;
+        if (bottom - top < distance) continue;
+        const size_t plain = RowsCost(cells, top, bottom);
+        const std::string code = ScrollCode(top, bottom, by);
+        const std::vector<uint32_t> shown = shown_;
+        ShiftShown(top, bottom, by);
+        const size_t scrolled = code.size() + RowsCost(cells, top, bottom);
+        shown_ = shown;
+        const long saved = static_cast<long>(plain) - static_cast<long>(scrolled);
+        if (saved > best.saved) best = {top, bottom, by, saved};
+      }
+    }
+  }
+  if (best.saved <= 0) return;
+  out += ScrollCode(best.top, best.bottom, best.by);
+  ShiftShown(best.top, best.bottom, best.by);
+  cursor_ = -1;
+  // The rows it moved are looked at again whole.
+  for (int row = best.top; row <= best.bottom; ++row) rows[static_cast<size_t>(row)] = true;
+}
+
+std::string FrameEncoder::Encode(const std::vector<uint16_t>& cells, int cursorAt,
+                                 const std::vector<bool>* rowsToLook) {
+  std::string out;
+  const int frameRows = static_cast<int>(cells.size()) / kColumns;
+  const bool whole = shown_.size() != cells.size();
+  std::vector<bool> rows(static_cast<size_t>(frameRows), true);
+  if (whole) {
+    EncodeWhole(cells, out);
+  } else {
+    if (rowsToLook != nullptr) {
+      for (int row = 0; row < frameRows; ++row) {
+        const auto at = static_cast<size_t>(row);
+        rows[at] = at < rowsToLook->size() && (*rowsToLook)[at];
+      }
+    }
+    ScrollWhereRowsMoved(cells, rows, out);
+  }
+  for (int row = 0; row < frameRows; ++row) {
+    if (rows[static_cast<size_t>(row)]) EncodeRow(cells, row, out);
   }
   if (cursorAt >= 0) {
-    MoveTo(cursorAt, out);
+    MoveTo(cursorAt, cells, out);
     if (!cursorVisible_) out += codes_.cursorShown;
   } else if (cursorVisible_ || whole) {
     out += codes_.cursorHidden;
@@ -233,6 +533,48 @@ std::string FrameEncoder::Release() {
   out += codes_.normal;
   Forget();
   return out;
+}
+
+bool AnyRowChanged(const Frame& frame) {
+  return frame.changedRows == nullptr ||
+         std::find(frame.changedRows->begin(), frame.changedRows->end(), true) !=
+             frame.changedRows->end();
+}
+
+void KeepChangedRows(const Frame& frame, bool all, std::vector<uint8_t>& cells,
+                     std::vector<bool>& rowsToLook) {
+  const auto rows = static_cast<size_t>(frame.rows);
+  const size_t rowBytes = static_cast<size_t>(kColumns) * 2;
+  all = all || frame.changedRows == nullptr || cells.size() != rows * rowBytes ||
+        rowsToLook.size() != rows;
+  if (all) {
+    cells.assign(frame.cells, frame.cells + rows * rowBytes);
+    rowsToLook.assign(rows, true);
+    return;
+  }
+  for (size_t row = 0; row < rows; ++row) {
+    if (row >= frame.changedRows->size() || !(*frame.changedRows)[row]) continue;
+    std::copy(frame.cells + row * rowBytes, frame.cells + (row + 1) * rowBytes,
+              cells.begin() + static_cast<long>(row * rowBytes));
+    rowsToLook[row] = true;
+  }
+}
+
+void UpdateCellWords(const std::vector<uint8_t>& cells, const std::vector<bool>& rows,
+                     const MousePointer& pointer, std::vector<uint16_t>& words) {
+  const size_t count = cells.size() / 2;
+  const bool all = words.size() != count;
+  words.resize(count);
+  const size_t pointerAt = static_cast<size_t>((pointer.row - 1) * kColumns + pointer.column - 1);
+  for (size_t row = 0; row * kColumns < count; ++row) {
+    if (!all && (row >= rows.size() || !rows[row])) continue;
+    for (size_t i = row * kColumns; i < (row + 1) * kColumns; ++i) {
+      words[i] = static_cast<uint16_t>(cells[i * 2] | cells[i * 2 + 1] << 8);
+      if (pointer.visible && i == pointerAt) {
+        words[i] = PointerCell(words[i], pointer.screenMask, pointer.cursorMask);
+      }
+    }
+  }
 }
 
 bool TerminalFits(int columns, int rows, int neededRows) {
