@@ -319,7 +319,8 @@ void FrameEncoder::WriteRun(const Run& run, const std::vector<uint16_t>& cells, 
   for (int i = 0; i < count; ++i) best += look.text;
   bool cursorStays = false;
   int through = run.last;
-  if (count > 1 && codes_.repeatLast) {
+  // Only a one-byte glyph: terminals repeat no character they had to decode (UTF-8).
+  if (count > 1 && codes_.repeatLast && look.text.size() == 1) {
     const std::string repeated = look.text + codes_.repeatLast(count - 1);
     if (repeated.size() < best.size()) best = repeated;
   }

@@ -85,7 +85,8 @@ struct TerminalCodes {
   bool erasesInPen = false;  // erased cells take the pen's background colour (bce)
   std::string eraseToEnd;    // blanks the rest of the cursor's row (el)
   std::function<std::string(int count)> eraseCells;  // blanks cells from the cursor (ech)
-  std::function<std::string(int count)> repeatLast;  // the glyph just printed, count more times
+  // The one-byte glyph just printed, count more times (rep).
+  std::function<std::string(int count)> repeatLast;
   // A scroll region of whole rows (csr, 0-based, inclusive; it homes the cursor), moved up
   // a row by scrollUp at its last row (ind) and down a row by scrollDown at its first (ri).
   std::function<std::string(int top, int bottom)> scrollRegion;
