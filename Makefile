@@ -52,6 +52,8 @@ bench: build
 	$(BUILD)/bench/menu_key_bench
 	bench/scroll_bytes.sh $(BUILD)/zymaro
 	$(BUILD)/bench/scroll_menu_bench
+	bench/frame_bytes.sh $(BUILD)/zymaro
+	bench/menu_cpu.sh $(BUILD)/zymaro
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

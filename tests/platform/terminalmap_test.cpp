@@ -685,7 +685,9 @@ TEST(FrameEncoder, BlanksAreErasedOrRepeatedWhereTheTerminalCan) {
     const std::string first = encoder.Encode(frame, -1);
     terminal.Apply(first);
     EXPECT_EQ(terminal.Differences(frame), "") << what;
-    if (can.erasesInPen) EXPECT_EQ(first, "<0><f7><b0><a><clear><C->") << what;
+    if (can.erasesInPen) {
+      EXPECT_EQ(first, "<0><f7><b0><a><clear><C->") << what;
+    }
     for (int row = 3; row <= 12; ++row) {
       for (int column = 10; column < 70; ++column) frame[row * 80 + column] = Word(' ', 0x17);
       const std::string sent = encoder.Encode(frame, -1);
@@ -706,8 +708,12 @@ TEST(FrameEncoder, BlanksAreErasedOrRepeatedWhereTheTerminalCan) {
     const std::string sent = encoder.Encode(frame, -1);
     terminal.Apply(sent);
     EXPECT_EQ(terminal.Differences(frame), "") << what << "\n" << sent;
-    if (can.erasesInPen && can.erase) EXPECT_NE(sent.find("<el>"), std::string::npos) << what;
-    if (can.repeat) EXPECT_NE(sent.find("=<rep 39>"), std::string::npos) << what;
+    if (can.erasesInPen && can.erase) {
+      EXPECT_NE(sent.find("<el>"), std::string::npos) << what;
+    }
+    if (can.repeat) {
+      EXPECT_NE(sent.find("=<rep 39>"), std::string::npos) << what;
+    }
   }
 }
 
@@ -722,7 +728,9 @@ TEST(FrameEncoder, AWholeFrameIsClearedInItsCommonestBlank) {
     const std::string sent = encoder.Encode(frame, -1);
     terminal.Apply(sent);
     EXPECT_EQ(terminal.Differences(frame), "") << AbilitiesName(can);
-    if (can.erasesInPen) EXPECT_EQ(sent.substr(0, 17), "<0><f7><b1><a><cl") << sent;
+    if (can.erasesInPen) {
+      EXPECT_EQ(sent.substr(0, 17), "<0><f7><b1><a><cl") << sent;
+    }
   }
 }
 
