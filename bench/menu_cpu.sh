@@ -1,7 +1,7 @@
 #!/bin/sh
 # CPU time per menu key: 1,000 Downs sent to the main menu of ZYMARO and to a dialog menu on
 # an 80 x 25 pty (TERM=xterm-256color), each key sent once the one before has been drawn;
-# the user and system time the program used, per key (from /proc, as getrusage counts it).
+# the CPU time the program used, per key (its scheduler's count in /proc, to the nanosecond).
 #
 #   bench/menu_cpu.sh [path-to-zymaro]
 set -eu
@@ -24,9 +24,9 @@ def drain(fd, quiet):
             return
 
 def cpu(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        parts = f.read().rsplit(")", 1)[1].split()
-    return (int(parts[11]) + int(parts[12])) / os.sysconf("SC_CLK_TCK")
+    """Seconds the process has run on a CPU, to the nanosecond (its scheduler statistics)."""
+    with open(f"/proc/{pid}/schedstat") as f:
+        return int(f.read().split()[0]) / 1e9
 
 pid, fd = pty.fork()
 if pid == 0:
@@ -40,7 +40,7 @@ for _ in range(1000):
     os.write(fd, b"\x1bOB")
     drain(fd, 0.02)
 used = cpu(pid) - before
-print(f"{1000 * used / 1000:.3f} ms a key")
+print(f"{used:.3f} ms a key")  # seconds over 1,000 keys: ms a key
 os.kill(pid, 15)
 os.waitpid(pid, 0)
 PY

@@ -84,6 +84,7 @@ struct MachineState {
   // The rows written since the last present, and what else that present showed.
   std::vector<bool> changedRows = std::vector<bool>(25, true);
   bool anyRowChanged = true;
+  std::vector<uint8_t> presentedVideo;  // kept row by row as the rows are presented
   TextCursor presentedCursor;
   MousePointer presentedPointer;
   int64_t clockReadAt = -kClockInterest;  // Now() at the last reading of the clock
@@ -318,8 +319,26 @@ bool SamePointer(const MousePointer& a, const MousePointer& b) {
          a.screenMask == b.screenMask && a.cursorMask == b.cursorMask;
 }
 
+// Rows written with just what the last present showed there have not changed after all.
+void DropUnchangedRows() {
+  auto& state = State();
+  if (!state.anyRowChanged || state.presentedVideo.size() != state.video.size()) return;
+  const size_t rowBytes = static_cast<size_t>(kColumns) * 2;
+  state.anyRowChanged = false;
+  for (size_t row = 0; row < state.changedRows.size(); ++row) {
+    if (!state.changedRows[row]) continue;
+    const size_t at = row * rowBytes;
+    const bool same = std::equal(state.video.begin() + static_cast<long>(at),
+                                 state.video.begin() + static_cast<long>(at + rowBytes),
+                                 state.presentedVideo.begin() + static_cast<long>(at));
+    state.changedRows[row] = !same;
+    state.anyRowChanged = state.anyRowChanged || !same;
+  }
+}
+
 // True when the screen, the cursor and the pointer are as last presented.
 bool Presented() {
+  DropUnchangedRows();
   const auto& state = State();
   return !state.anyRowChanged && SameCursor(state.cursor, state.presentedCursor) &&
          SamePointer(Pointer(), state.presentedPointer);
@@ -428,6 +447,7 @@ bool ShowsColours() { return TheBackend().ShowsColours(); }
 
 void Present() {
   auto& state = State();
+  DropUnchangedRows();
   const MousePointer pointer = Pointer();
   // The pointer is drawn over the cells: where it was and where it is now show otherwise.
   if (!SamePointer(pointer, state.presentedPointer)) {
@@ -438,6 +458,17 @@ void Present() {
   state.presentedCursor = state.cursor;
   state.presentedPointer = pointer;
   TheBackend().Present({state.video.data(), state.rows, &state.changedRows, state.cursor, pointer});
+  if (state.presentedVideo.size() != state.video.size()) {
+    state.presentedVideo = state.video;
+  } else {
+    const size_t rowBytes = static_cast<size_t>(kColumns) * 2;
+    for (size_t row = 0; row < state.changedRows.size(); ++row) {
+      if (!state.changedRows[row]) continue;
+      const auto from = state.video.begin() + static_cast<long>(row * rowBytes);
+      std::copy(from, from + static_cast<long>(rowBytes),
+                state.presentedVideo.begin() + static_cast<long>(row * rowBytes));
+    }
+  }
   state.changedRows.assign(state.changedRows.size(), false);
   state.anyRowChanged = false;
 }

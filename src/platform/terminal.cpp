@@ -335,6 +335,11 @@ void SetUpEncoder() {
   }
   codes.scrollUp = StripPadding(TerminfoString("ind"));
   codes.scrollDown = StripPadding(TerminfoString("ri"));
+  codes.carriageReturn = StripPadding(TerminfoString("cr"));
+  codes.down = StripPadding(TerminfoString("cud1"));
+  codes.right = counted("cuf");
+  codes.toColumn = counted("hpa");
+  codes.wrapWaits = tigetflag("xenl") > 0 || tigetflag("am") <= 0;
   gDisplay.encoder = std::make_unique<FrameEncoder>(std::move(codes), CellLookOf);
 }
 

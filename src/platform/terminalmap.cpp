@@ -155,6 +155,14 @@ bool SamePen(const CellLook& a, const CellLook& b) {
 
 bool IsBlank(const CellLook& look) { return look.text == " " && !look.lineDrawing; }
 
+// A code worked out once and kept: tparm is slow and a frame asks for the same few codes.
+template <typename Make>
+const std::string& Remembered(std::vector<std::string>& codes, size_t at, Make make) {
+  if (at >= codes.size()) codes.resize(at + 1);
+  if (codes[at].empty()) codes[at] = make();
+  return codes[at];
+}
+
 bool IsPaddingMark(const std::string& code, size_t at, size_t& end) {
   if (code.compare(at, 2, "$<") != 0) return false;
   end = code.find('>', at + 2);
@@ -202,8 +210,14 @@ FrameEncoder::FrameEncoder(TerminalCodes codes, std::function<CellLook(uint16_t)
 void FrameEncoder::Forget() {
   shown_.clear();
   cursor_ = -1;
+  waitingRow_ = -1;
   penKnown_ = false;
   lineDrawing_ = -1;
+}
+
+const std::string& FrameEncoder::Move(int row, int column) {
+  return Remembered(moves_, static_cast<size_t>(row * kColumns + column),
+                    [&] { return codes_.move(row, column); });
 }
 
 void FrameEncoder::SetTerminalSize(int rows, int columns) {
@@ -225,7 +239,7 @@ uint32_t FrameEncoder::ErasedCell() const {
 // take fewer bytes than the move.
 void FrameEncoder::MoveTo(int at, const std::vector<uint16_t>& cells, std::string& out) {
   if (cursor_ == at) return;
-  const std::string move = codes_.move(at / kColumns, at % kColumns);
+  const std::string move = ShortestMove(at);
   if (cursor_ >= 0 && penKnown_ && cursor_ < at && at - cursor_ <= kLongestBridge &&
       cursor_ / kColumns == at / kColumns) {
     std::string bridge;
@@ -244,6 +258,45 @@ void FrameEncoder::MoveTo(int at, const std::vector<uint16_t>& cells, std::strin
   }
   out += move;
   cursor_ = at;
+  waitingRow_ = -1;
+}
+
+// The shortest way there from where the cursor stands: an absolute move, or along the row,
+// or a carriage return and down a row (never from the screen's last row, so it scrolls
+// nothing), also from the end of a row where the cursor waits to wrap.
+std::string FrameEncoder::ShortestMove(int at) {
+  const int row = at / kColumns, column = at % kColumns;
+  std::string best = Move(row, column);
+  auto consider = [&](const std::string& move) {
+    if (!move.empty() && move.size() < best.size()) best = move;
+  };
+  auto right = [&](int count) {
+    return codes_.right ? Remembered(rights_, static_cast<size_t>(count),
+                                     [&] { return codes_.right(count); })
+                        : std::string();
+  };
+  const bool returns = !codes_.carriageReturn.empty();
+  const bool downs = returns && !codes_.down.empty();
+  auto nextRowStart = [&] {
+    std::string move = codes_.carriageReturn + codes_.down;
+    if (column == 0) return move;
+    const std::string along = right(column);
+    return along.empty() ? std::string() : move + along;
+  };
+  if (cursor_ >= 0 && cursor_ / kColumns == row) {
+    const int from = cursor_ % kColumns;
+    if (column > from) consider(right(column - from));
+    if (codes_.toColumn) {
+      consider(Remembered(columns_, static_cast<size_t>(column),
+                          [&] { return codes_.toColumn(column); }));
+    }
+    if (column == 0 && returns) consider(codes_.carriageReturn);
+  } else if (downs && cursor_ >= 0 && cursor_ / kColumns + 1 == row) {
+    consider(nextRowStart());
+  } else if (downs && cursor_ < 0 && waitingRow_ >= 0 && waitingRow_ + 1 == row) {
+    consider(nextRowStart());
+  }
+  return best;
 }
 
 // Video attributes are turned off only all together, and that resets the colours too.
@@ -254,16 +307,21 @@ void FrameEncoder::SetPen(const CellLook& look, std::string& out) {
     pen_ = CellLook{};
     pen_.foreground = pen_.background = -2;  // the terminal's default: none of ours
     penKnown_ = true;
-    lineDrawing_ = -1;
+    // Where all attributes off includes the way out of line drawing (xterm's), it is out.
+    const bool endsLineDrawing = !codes_.lineDrawingOff.empty() &&
+                                 codes_.normal.find(codes_.lineDrawingOff) != std::string::npos;
+    lineDrawing_ = endsLineDrawing ? 0 : -1;
   }
   if (look.bold && !pen_.bold) out += codes_.bold;
   if (look.blink && !pen_.blink) out += codes_.blink;
   if (look.reverse && !pen_.reverse) out += codes_.reverse;
   if (look.foreground >= 0 && look.foreground != pen_.foreground) {
-    out += codes_.foreground(look.foreground);
+    out += Remembered(foregrounds_, static_cast<size_t>(look.foreground),
+                      [&] { return codes_.foreground(look.foreground); });
   }
   if (look.background >= 0 && look.background != pen_.background) {
-    out += codes_.background(look.background);
+    out += Remembered(backgrounds_, static_cast<size_t>(look.background),
+                      [&] { return codes_.background(look.background); });
   }
   const int lineDrawing = look.lineDrawing ? 1 : 0;
   if (lineDrawing != lineDrawing_) {
@@ -297,6 +355,7 @@ void FrameEncoder::EncodeWhole(const std::vector<uint16_t>& cells, std::string& 
   penWord_ = clearWord;
   out += codes_.clear;
   cursor_ = -1;
+  waitingRow_ = -1;
   shown_.assign(cells.size(), ErasedCell());
   if (ErasedCell() != kUnknownCell) return;
   for (int row = 0; row < terminalRows_; ++row) {
@@ -321,15 +380,18 @@ void FrameEncoder::WriteRun(const Run& run, const std::vector<uint16_t>& cells, 
   int through = run.last;
   // Only a one-byte glyph: terminals repeat no character they had to decode (UTF-8).
   if (count > 1 && codes_.repeatLast && look.text.size() == 1) {
-    const std::string repeated = look.text + codes_.repeatLast(count - 1);
+    const std::string repeated = look.text + Remembered(repeats_, static_cast<size_t>(count), [&] {
+                                   return codes_.repeatLast(count - 1);
+                                 });
     if (repeated.size() < best.size()) best = repeated;
   }
   if (ErasesTo(look)) {
     // An erase leaves the cursor where it was: the next change in the row needs a move.
     const size_t moveOn =
-        run.moreInRow ? codes_.move(run.row, std::min(run.last + 1, kColumns - 1)).size() : 0;
+        run.moreInRow ? Move(run.row, std::min(run.last + 1, kColumns - 1)).size() : 0;
     if (codes_.eraseCells) {
-      const std::string erase = codes_.eraseCells(count);
+      const std::string& erase =
+          Remembered(erases_, static_cast<size_t>(count), [&] { return codes_.eraseCells(count); });
       if (erase.size() + moveOn < best.size()) {
         best = erase;
         cursorStays = true;
@@ -347,7 +409,9 @@ void FrameEncoder::WriteRun(const Run& run, const std::vector<uint16_t>& cells, 
     shown_[static_cast<size_t>(base + column)] = word;
   }
   // After the last column the cursor waits to wrap; where it then stands is not known.
-  if (!cursorStays) cursor_ = through + 1 == kColumns ? -1 : base + through + 1;
+  if (cursorStays) return;
+  cursor_ = through + 1 == kColumns ? -1 : base + through + 1;
+  waitingRow_ = through + 1 == kColumns && codes_.wrapWaits ? run.row : -1;
 }
 
 void FrameEncoder::EncodeRow(const std::vector<uint16_t>& cells, int row, std::string& out) {
@@ -380,6 +444,7 @@ void FrameEncoder::EncodeRow(const std::vector<uint16_t>& cells, int row, std::s
 size_t FrameEncoder::RowsCost(const std::vector<uint16_t>& cells, int top, int bottom) {
   const std::vector<uint32_t> shown = shown_;
   const int cursor = cursor_;
+  const int waitingRow = waitingRow_;
   const bool penKnown = penKnown_;
   const CellLook pen = pen_;
   const uint16_t penWord = penWord_;
@@ -388,6 +453,7 @@ size_t FrameEncoder::RowsCost(const std::vector<uint16_t>& cells, int top, int b
   for (int row = top; row <= bottom; ++row) EncodeRow(cells, row, out);
   shown_ = shown;
   cursor_ = cursor;
+  waitingRow_ = waitingRow;
   penKnown_ = penKnown;
   pen_ = pen;
   penWord_ = penWord;
@@ -403,7 +469,7 @@ std::string FrameEncoder::ScrollCode(int top, int bottom, int by) {
   std::string code;
   if (codes_.scrollRegion && !codes_.scrollUp.empty() && !codes_.scrollDown.empty()) {
     const int screenRows = std::max(terminalRows_, static_cast<int>(shown_.size()) / kColumns);
-    code = codes_.scrollRegion(top, bottom) + codes_.move(by > 0 ? bottom : top, 0);
+    code = codes_.scrollRegion(top, bottom) + Move(by > 0 ? bottom : top, 0);
     for (int i = 0; i < count; ++i) code += by > 0 ? codes_.scrollUp : codes_.scrollDown;
     return code + codes_.scrollRegion(0, screenRows - 1);
   }
@@ -411,7 +477,7 @@ std::string FrameEncoder::ScrollCode(int top, int bottom, int by) {
     // The rows below move away and back; the blanks that came in at the screen's foot go.
     const int deleteAt = by > 0 ? top : bottom - count + 1;
     const int insertAt = by > 0 ? bottom - count + 1 : top;
-    return codes_.move(deleteAt, 0) + codes_.deleteRows(count) + codes_.move(insertAt, 0) +
+    return Move(deleteAt, 0) + codes_.deleteRows(count) + Move(insertAt, 0) +
            codes_.insertRows(count);
   }
   return "";
@@ -435,7 +501,10 @@ void FrameEncoder::ShiftShown(int top, int bottom, int by) {
 void FrameEncoder::ScrollWhereRowsMoved(const std::vector<uint16_t>& cells, std::vector<bool>& rows,
                                         std::string& out) {
   const int frameRows = static_cast<int>(cells.size()) / kColumns;
-  if (frameRows < 2 || ScrollCode(0, 1, 1).empty()) return;
+  const bool canScroll =
+      (codes_.scrollRegion && !codes_.scrollUp.empty() && !codes_.scrollDown.empty()) ||
+      (codes_.deleteRows && codes_.insertRows);
+  if (frameRows < 2 || !canScroll) return;
   std::vector<bool> changed(static_cast<size_t>(frameRows), false);
   for (int row = 0; row < frameRows; ++row) {
     changed[static_cast<size_t>(row)] =
@@ -459,7 +528,7 @@ void FrameEncoder::ScrollWhereRowsMoved(const std::vector<uint16_t>& cells, std:
     stays[static_cast<size_t>(row)] = alike(row, row);
     ++changedRows;
   }
-  if (changedRows < 2) return;
+  if (changedRows < 3) return;  // a block moved and the row it left at least
   struct Block {
     int top = 0, bottom = -1, by = 0;
     long saved = 0;
@@ -494,6 +563,7 @@ void FrameEncoder::ScrollWhereRowsMoved(const std::vector<uint16_t>& cells, std:
   out += ScrollCode(best.top, best.bottom, best.by);
   ShiftShown(best.top, best.bottom, best.by);
   cursor_ = -1;
+  waitingRow_ = -1;
   // The rows it moved are looked at again whole.
   for (int row = best.top; row <= best.bottom; ++row) rows[static_cast<size_t>(row)] = true;
 }

@@ -93,6 +93,12 @@ struct TerminalCodes {
   std::string scrollUp, scrollDown;
   // Rows deleted and inserted at the cursor's row, the rows below moving up or down (dl, il).
   std::function<std::string(int count)> deleteRows, insertRows;
+  // Shorter moves: to the row's start (cr), down a row (cud1), right (cuf), to a column (hpa).
+  std::string carriageReturn, down;
+  std::function<std::string(int count)> right;
+  std::function<std::string(int column)> toColumn;
+  // After the last column the cursor waits there to wrap (xenl, or no automatic margins).
+  bool wrapWaits = false;
 };
 
 // A terminfo string without its padding ("$<5>", "$<2*/>"): the delays were for terminals
@@ -136,7 +142,10 @@ class FrameEncoder {
   std::string ScrollCode(int top, int bottom, int by);
   void ShiftShown(int top, int bottom, int by);
   size_t RowsCost(const std::vector<uint16_t>& cells, int top, int bottom);
+  // The move to a cell of the frame (80 columns).
+  const std::string& Move(int row, int column);
   void MoveTo(int at, const std::vector<uint16_t>& cells, std::string& out);
+  std::string ShortestMove(int at);
   void SetPen(const CellLook& look, std::string& out);
   bool ErasesTo(const CellLook& look) const;
   uint32_t ErasedCell() const;
@@ -146,12 +155,16 @@ class FrameEncoder {
   // The cell words the terminal shows; kUnknownCell where that is not known.
   std::vector<uint32_t> shown_;  // empty: nothing known
   int terminalRows_ = 0, terminalColumns_ = 0;
-  int cursor_ = -1;  // the cell the terminal's cursor stands on; -1 unknown
+  int cursor_ = -1;      // the cell the terminal's cursor stands on; -1 unknown
+  int waitingRow_ = -1;  // with cursor_ unknown: the row at whose end the cursor waits to wrap
   bool cursorVisible_ = false;
   bool penKnown_ = false;
   CellLook pen_;
   uint16_t penWord_ = 0;  // a cell word the pen draws
   int lineDrawing_ = -1;  // the alternate character set: -1 unknown, 0 off, 1 on
+  // The codes worked out so far: moves by cell, colours by number, erases and repeats by
+  // count.
+  std::vector<std::string> moves_, foregrounds_, backgrounds_, erases_, repeats_, rights_, columns_;
 };
 
 // The rows of a frame to draw: true where the frame says a row changed, or for every row.

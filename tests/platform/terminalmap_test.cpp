@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -355,10 +356,12 @@ struct Abilities {
   bool repeat = true;       // rep
   bool region = true;       // csr with ind and ri
   bool rowEdits = true;     // il, dl
+  bool moves = true;        // cr, cud1, cuf, hpa
+  bool wrapWaits = true;    // xenl: after the last column the cursor waits there
 };
 
 // The token codes and, where a terminal has them, <el>, <ech n>, <rep n>, <csr t,b>, <ind>,
-// <ri>, <il n>, <dl n>.
+// <ri>, <il n>, <dl n>, a carriage return, a line feed, <^n> right n and <|n> to column n.
 platform::TerminalCodes CodesWith(const Abilities& can) {
   platform::TerminalCodes codes = TokenCodes();
   auto counted = [](const std::string& name) {
@@ -381,12 +384,21 @@ platform::TerminalCodes CodesWith(const Abilities& can) {
     codes.insertRows = counted("il");
     codes.deleteRows = counted("dl");
   }
+  if (can.moves) {
+    // As short as a terminal's: a carriage return and a line feed, "\e[5C", "\e[12G".
+    codes.carriageReturn = "\r";
+    codes.down = "\n";
+    codes.right = [](int count) { return "<^" + std::to_string(count) + ">"; };
+    codes.toColumn = [](int column) { return "<|" + std::to_string(column) + ">"; };
+  }
+  codes.wrapWaits = can.wrapWaits;
   return codes;
 }
 
 // A terminal that understands the token codes, as a real one would: a pen, a cursor that
-// waits to wrap after the last column, erases in the pen's background where it has bce (in
-// the terminal's default, -1, where not), a scroll region that homes the cursor.
+// waits to wrap after the last column (or wraps at once, without xenl), erases in the pen's
+// background where it has bce (in the terminal's default, -1, where not), a scroll region
+// that homes the cursor.
 class TerminalModel {
  public:
   struct Cell {
@@ -395,14 +407,19 @@ class TerminalModel {
     bool bold = false, lineDrawing = false;
   };
 
-  TerminalModel(int rows, bool erasesInPen)
+  TerminalModel(int rows, const Abilities& can)
       : rows_(rows),
         bottom_(rows - 1),
-        erasesInPen_(erasesInPen),
+        erasesInPen_(can.erasesInPen),
+        wrapWaits_(can.wrapWaits),
         cells_(static_cast<size_t>(rows * 80)) {}
 
   void Apply(const std::string& bytes) {
     for (size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\r' || bytes[i] == '\n') {
+        Code(bytes[i] == '\r' ? "cr" : "down");
+        continue;
+      }
       if (bytes[i] != '<') {
         Print(bytes[i]);
         continue;
@@ -451,10 +468,13 @@ class TerminalModel {
     cell.character = character;
     At(row_, column_) = cell;
     last_ = character;
-    if (column_ == 79) {
-      wrapPending_ = true;
-    } else {
+    if (column_ < 79) {
       ++column_;
+    } else if (wrapWaits_) {
+      wrapPending_ = true;
+    } else if (row_ + 1 < rows_) {
+      column_ = 0;
+      ++row_;
     }
   }
 
@@ -517,6 +537,15 @@ class TerminalModel {
       } else {
         --row_;
       }
+    } else if (code == "cr") {
+      column_ = 0;
+    } else if (code == "down") {
+      ++row_;
+      ASSERT_LT(row_, rows_) << "down from the last row";
+    } else if (std::sscanf(code.c_str(), "^%d", &a) == 1) {
+      column_ = std::min(column_ + a, 79);
+    } else if (std::sscanf(code.c_str(), "|%d", &a) == 1) {
+      column_ = a;
     } else if (std::sscanf(code.c_str(), "dl %d", &a) == 1) {
       Shift(row_, bottom_, a);
       column_ = 0;
@@ -530,7 +559,7 @@ class TerminalModel {
   }
 
   int rows_, row_ = 0, column_ = 0, top_ = 0, bottom_;
-  bool erasesInPen_, wrapPending_ = false, lineDrawing_ = false;
+  bool erasesInPen_, wrapWaits_, wrapPending_ = false, lineDrawing_ = false;
   Cell pen_;
   char last_ = ' ';
   std::vector<Cell> cells_;
@@ -579,15 +608,17 @@ std::vector<bool> RowsThatDiffer(const std::vector<uint16_t>& a, const std::vect
 
 std::string AbilitiesName(const Abilities& can) {
   return std::string(can.erasesInPen ? "bce" : "no bce") + (can.erase ? " el/ech" : "") +
-         (can.repeat ? " rep" : "") + (can.region ? " csr" : "") + (can.rowEdits ? " il/dl" : "");
+         (can.repeat ? " rep" : "") + (can.region ? " csr" : "") + (can.rowEdits ? " il/dl" : "") +
+         (can.moves ? " cr/cud1/cuf/hpa" : "") + (can.wrapWaits ? " xenl" : "");
 }
 
 const Abilities kTerminals[] = {
-    {},                                   // xterm
-    {false, false, false, true, true},    // screen, tmux
-    {true, true, false, true, true},      // the Linux console
-    {true, true, true, false, true},      // rows edited, no scroll region
-    {false, false, false, false, false},  // nothing but the basic codes
+    {},                                           // xterm
+    {false, false, false, true, true},            // screen, tmux
+    {true, true, false, true, true},              // the Linux console
+    {true, true, true, false, true},              // rows edited, no scroll region
+    {false, false, false, false, false, false},   // nothing but the basic codes
+    {true, true, true, true, true, true, false},  // wrapping at once after the last column
 };
 
 }  // namespace
@@ -620,7 +651,7 @@ TEST(FrameEncoder, ScrolledBlocksEndAsAFullRepaintWouldShowThem) {
       for (const bool rowsGiven : {true, false}) {
         platform::FrameEncoder encoder(CodesWith(can), TestLook);
         encoder.SetTerminalSize(rows, 80);
-        TerminalModel terminal(rows, can.erasesInPen);
+        TerminalModel terminal(rows, can);
         std::vector<uint16_t> shown = WindowScreen(rows, 4, 20, 0);
         terminal.Apply(encoder.Encode(shown, -1));
         for (const Step& step : steps) {
@@ -680,7 +711,7 @@ TEST(FrameEncoder, BlanksAreErasedOrRepeatedWhereTheTerminalCan) {
     const std::string what = AbilitiesName(can);
     platform::FrameEncoder encoder(CodesWith(can), TestLook);
     encoder.SetTerminalSize(25, 80);
-    TerminalModel terminal(25, can.erasesInPen);
+    TerminalModel terminal(25, can);
     std::vector<uint16_t> frame(25 * 80, Word(' ', 0x07));
     const std::string first = encoder.Encode(frame, -1);
     terminal.Apply(first);
@@ -724,7 +755,7 @@ TEST(FrameEncoder, AWholeFrameIsClearedInItsCommonestBlank) {
   for (const Abilities& can : kTerminals) {
     platform::FrameEncoder encoder(CodesWith(can), TestLook);
     encoder.SetTerminalSize(25, 80);
-    TerminalModel terminal(25, can.erasesInPen);
+    TerminalModel terminal(25, can);
     const std::string sent = encoder.Encode(frame, -1);
     terminal.Apply(sent);
     EXPECT_EQ(terminal.Differences(frame), "") << AbilitiesName(can);
@@ -750,4 +781,25 @@ TEST(FrameEncoder, RepeatIsTakenFromTerminfoOnlyWhereItPrintsTheCharacterFirst) 
     return "\033[" + std::to_string(count) + ";" + std::to_string(character) + "b";
   }));
   EXPECT_FALSE(platform::RepeatLastFrom({}));
+}
+
+// A row written to its last column and the next row from its first: the cursor reaches the
+// next row however the terminal wraps.
+TEST(FrameEncoder, RowsWrittenToTheirLastColumnGoOnOnTheNextRow) {
+  for (const Abilities& can : kTerminals) {
+    platform::FrameEncoder encoder(CodesWith(can), TestLook);
+    encoder.SetTerminalSize(25, 80);
+    TerminalModel terminal(25, can);
+    std::vector<uint16_t> frame(25 * 80, Word(' ', 0x07));
+    terminal.Apply(encoder.Encode(frame, -1));
+    for (int row = 2; row <= 6; ++row) {
+      frame[row * 80 + 78] = Word('x', 0x07);
+      frame[row * 80 + 79] = Word('y', 0x07);
+      frame[(row + 1) * 80] = Word('z', 0x07);
+      frame[(row + 1) * 80 + 3] = Word('w', 0x07);
+    }
+    const std::string sent = encoder.Encode(frame, 6 * 80 + 10);
+    terminal.Apply(sent);
+    EXPECT_EQ(terminal.Differences(frame), "") << AbilitiesName(can) << "\n" << sent;
+  }
 }
