@@ -336,20 +336,9 @@ void FrameEncoder::SetPen(const CellLook& look, std::string& out) {
 // a mode set leaves it, so that what lies past the frame is blank the same way.
 void FrameEncoder::EncodeWhole(const std::vector<uint16_t>& cells, std::string& out) {
   const int frameRows = static_cast<int>(cells.size()) / kColumns;
-  uint16_t clearWord = kBlankCell;
-  if (terminalRows_ <= frameRows && terminalColumns_ <= kColumns) {
-    std::map<uint16_t, int> blanks;
-    for (const uint16_t word : cells) {
-      if ((word & 0xFF) == ' ') ++blanks[word];
-    }
-    int most = 0;
-    for (const auto& [word, count] : blanks) {
-      if (count > most && ErasesTo(look_(word))) {
-        most = count;
-        clearWord = word;
-      }
-    }
-  }
+  const bool fills = terminalRows_ <= frameRows && terminalColumns_ <= kColumns;
+  const uint16_t clearWord =
+      fills ? CommonestErasedBlank(cells.begin(), cells.end(), kBlankCell) : kBlankCell;
   penKnown_ = false;
   SetPen(look_(clearWord), out);
   penWord_ = clearWord;
@@ -363,6 +352,25 @@ void FrameEncoder::EncodeWhole(const std::vector<uint16_t>& cells, std::string& 
     if (from >= terminalColumns_) continue;
     out += codes_.move(row, from) + std::string(static_cast<size_t>(terminalColumns_ - from), ' ');
   }
+}
+
+// The blank the cells have most of among those an erase can leave; `otherwise` when none.
+uint32_t FrameEncoder::CommonestErasedBlank(std::vector<uint16_t>::const_iterator begin,
+                                            std::vector<uint16_t>::const_iterator end,
+                                            uint32_t otherwise) const {
+  std::map<uint16_t, int> blanks;
+  for (auto cell = begin; cell != end; ++cell) {
+    if ((*cell & 0xFF) == ' ') ++blanks[*cell];
+  }
+  uint32_t commonest = otherwise;
+  int most = 0;
+  for (const auto& [word, count] : blanks) {
+    if (count > most && ErasesTo(look_(word))) {
+      most = count;
+      commonest = word;
+    }
+  }
+  return commonest;
 }
 
 // Prints a run, repeats it or erases it, whichever is shortest.
@@ -560,6 +568,17 @@ void FrameEncoder::ScrollWhereRowsMoved(const std::vector<uint16_t>& cells, std:
     }
   }
   if (best.saved <= 0) return;
+  // The rows the scrolling leaves behind are erased in their commonest blank where they can be.
+  if (codes_.erasesInPen) {
+    const int first = best.by > 0 ? best.bottom - best.by + 1 : best.top;
+    const int count = best.by > 0 ? best.by : -best.by;
+    const auto from = cells.begin() + first * kColumns;
+    const uint32_t blank = CommonestErasedBlank(from, from + count * kColumns, kUnknownCell);
+    if (blank != kUnknownCell) {
+      SetPen(look_(static_cast<uint16_t>(blank)), out);
+      penWord_ = static_cast<uint16_t>(blank);
+    }
+  }
   out += ScrollCode(best.top, best.bottom, best.by);
   ShiftShown(best.top, best.bottom, best.by);
   cursor_ = -1;

@@ -149,6 +149,9 @@ class FrameEncoder {
   void SetPen(const CellLook& look, std::string& out);
   bool ErasesTo(const CellLook& look) const;
   uint32_t ErasedCell() const;
+  uint32_t CommonestErasedBlank(std::vector<uint16_t>::const_iterator begin,
+                                std::vector<uint16_t>::const_iterator end,
+                                uint32_t otherwise) const;
 
   TerminalCodes codes_;
   std::function<CellLook(uint16_t)> look_;

@@ -698,7 +698,7 @@ TEST(FrameEncoder, ATextScrolledByALineCostsLessThanItsRewrite) {
       EXPECT_EQ(sent, rewrite) << AbilitiesName(c.can);
       continue;
     }
-    EXPECT_EQ(sent.find(c.uses), 0u) << AbilitiesName(c.can) << "\n" << sent;
+    EXPECT_NE(sent.find(c.uses), std::string::npos) << AbilitiesName(c.can) << "\n" << sent;
     EXPECT_LT(sent.size(), rewrite.size()) << AbilitiesName(c.can) << "\n" << sent;
   }
 }
