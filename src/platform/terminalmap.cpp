@@ -207,6 +207,13 @@ struct FrameEncoder::Run {
 FrameEncoder::FrameEncoder(TerminalCodes codes, std::function<CellLook(uint16_t)> look)
     : codes_(std::move(codes)), look_(std::move(look)) {}
 
+// Kept once worked out: a frame has few different cells, each looked at again and again.
+const CellLook& FrameEncoder::Look(uint16_t word) const {
+  auto found = looks_.find(word);
+  if (found == looks_.end()) found = looks_.emplace(word, look_(word)).first;
+  return found->second;
+}
+
 void FrameEncoder::Forget() {
   shown_.clear();
   cursor_ = -1;
@@ -245,7 +252,7 @@ void FrameEncoder::MoveTo(int at, const std::vector<uint16_t>& cells, std::strin
     std::string bridge;
     bool fits = true;
     for (int i = cursor_; i < at && fits; ++i) {
-      const CellLook look = look_(cells[static_cast<size_t>(i)]);
+      const CellLook look = Look(cells[static_cast<size_t>(i)]);
       fits = shown_[static_cast<size_t>(i)] == cells[static_cast<size_t>(i)] &&
              SamePen(look, pen_) && lineDrawing_ == (look.lineDrawing ? 1 : 0);
       bridge += look.text;
@@ -340,7 +347,7 @@ void FrameEncoder::EncodeWhole(const std::vector<uint16_t>& cells, std::string& 
   const uint16_t clearWord =
       fills ? CommonestErasedBlank(cells.begin(), cells.end(), kBlankCell) : kBlankCell;
   penKnown_ = false;
-  SetPen(look_(clearWord), out);
+  SetPen(Look(clearWord), out);
   penWord_ = clearWord;
   out += codes_.clear;
   cursor_ = -1;
@@ -365,7 +372,7 @@ uint32_t FrameEncoder::CommonestErasedBlank(std::vector<uint16_t>::const_iterato
   uint32_t commonest = otherwise;
   int most = 0;
   for (const auto& [word, count] : blanks) {
-    if (count > most && ErasesTo(look_(word))) {
+    if (count > most && ErasesTo(Look(word))) {
       most = count;
       commonest = word;
     }
@@ -378,7 +385,7 @@ void FrameEncoder::WriteRun(const Run& run, const std::vector<uint16_t>& cells, 
   const int base = run.row * kColumns;
   const uint16_t word = cells[static_cast<size_t>(base + run.first)];
   MoveTo(base + run.first, cells, out);
-  const CellLook look = look_(word);
+  const CellLook look = Look(word);
   SetPen(look, out);
   penWord_ = word;
   const int count = run.last - run.first + 1;
@@ -450,7 +457,9 @@ void FrameEncoder::EncodeRow(const std::vector<uint16_t>& cells, int row, std::s
 // The bytes rows top..bottom take to bring up to date from what the terminal shows now;
 // nothing is sent and nothing kept.
 size_t FrameEncoder::RowsCost(const std::vector<uint16_t>& cells, int top, int bottom) {
-  const std::vector<uint32_t> shown = shown_;
+  const auto first = shown_.begin() + top * kColumns,
+             end = shown_.begin() + (bottom + 1) * kColumns;
+  const std::vector<uint32_t> shown(first, end);
   const int cursor = cursor_;
   const int waitingRow = waitingRow_;
   const bool penKnown = penKnown_;
@@ -459,7 +468,7 @@ size_t FrameEncoder::RowsCost(const std::vector<uint16_t>& cells, int top, int b
   const int lineDrawing = lineDrawing_;
   std::string out;
   for (int row = top; row <= bottom; ++row) EncodeRow(cells, row, out);
-  shown_ = shown;
+  std::copy(shown.begin(), shown.end(), shown_.begin() + top * kColumns);
   cursor_ = cursor;
   waitingRow_ = waitingRow;
   penKnown_ = penKnown;
@@ -539,33 +548,54 @@ void FrameEncoder::ScrollWhereRowsMoved(const std::vector<uint16_t>& cells, std:
   if (changedRows < 3) return;  // a block moved and the row it left at least
   struct Block {
     int top = 0, bottom = -1, by = 0;
+    int cellsGained = 0;
     long saved = 0;
-  } best;
+  };
+  std::vector<Block> blocks;
   for (int distance = 1; distance <= std::min(kFarthestScroll, frameRows - 1); ++distance) {
     for (const int by : {distance, -distance}) {
-      // New rows first..last show what rows first+by..last+by showed.
+      // New rows first..last show more of what rows first+by..last+by showed than of what
+      // they showed themselves.
+      Block block;
       int first = -1;
       for (int row = 0; row <= frameRows; ++row) {
         const int from = row + by;
-        const bool gains = row < frameRows && from >= 0 && from < frameRows && rowChanged(row) &&
-                           alike(row, from) > stays[static_cast<size_t>(row)];
-        if (gains && first < 0) first = row;
-        if (gains || first < 0) continue;
-        const int last = row - 1;
-        const int top = by > 0 ? first : first + by;
-        const int bottom = by > 0 ? last + by : last;
+        const int gain = row < frameRows && from >= 0 && from < frameRows && rowChanged(row)
+                             ? alike(row, from) - stays[static_cast<size_t>(row)]
+                             : 0;
+        if (gain > 0) {
+          if (first < 0) first = row;
+          block.cellsGained += gain;
+          continue;
+        }
+        if (first < 0) continue;
+        block.top = by > 0 ? first : first + by;
+        block.bottom = by > 0 ? row - 1 + by : row - 1;
+        block.by = by;
+        // Worth the scrolling's own bytes: more than a row's worth of cells gained.
+        if (block.bottom - block.top >= distance && block.cellsGained > kColumns) {
+          blocks.push_back(block);
+        }
+        block = Block{};
         first = -1;
-        if (bottom - top < distance) continue;
-        const size_t plain = RowsCost(cells, top, bottom);
-        const std::string code = ScrollCode(top, bottom, by);
-        const std::vector<uint32_t> shown = shown_;
-        ShiftShown(top, bottom, by);
-        const size_t scrolled = code.size() + RowsCost(cells, top, bottom);
-        shown_ = shown;
-        const long saved = static_cast<long>(plain) - static_cast<long>(scrolled);
-        if (saved > best.saved) best = {top, bottom, by, saved};
       }
     }
+  }
+  // The likeliest blocks are weighed by their bytes.
+  constexpr size_t kBlocksWeighed = 2;
+  std::sort(blocks.begin(), blocks.end(),
+            [](const Block& a, const Block& b) { return a.cellsGained > b.cellsGained; });
+  Block best;
+  for (size_t i = 0; i < std::min(blocks.size(), kBlocksWeighed); ++i) {
+    Block& block = blocks[i];
+    const size_t plain = RowsCost(cells, block.top, block.bottom);
+    const std::string code = ScrollCode(block.top, block.bottom, block.by);
+    const std::vector<uint32_t> shown = shown_;
+    ShiftShown(block.top, block.bottom, block.by);
+    const size_t scrolled = code.size() + RowsCost(cells, block.top, block.bottom);
+    shown_ = shown;
+    block.saved = static_cast<long>(plain) - static_cast<long>(scrolled);
+    if (block.saved > best.saved) best = block;
   }
   if (best.saved <= 0) return;
   // The rows the scrolling leaves behind are erased in their commonest blank where they can be.
@@ -575,7 +605,7 @@ void FrameEncoder::ScrollWhereRowsMoved(const std::vector<uint16_t>& cells, std:
     const auto from = cells.begin() + first * kColumns;
     const uint32_t blank = CommonestErasedBlank(from, from + count * kColumns, kUnknownCell);
     if (blank != kUnknownCell) {
-      SetPen(look_(static_cast<uint16_t>(blank)), out);
+      SetPen(Look(static_cast<uint16_t>(blank)), out);
       penWord_ = static_cast<uint16_t>(blank);
     }
   }

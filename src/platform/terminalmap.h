@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backend.h"
@@ -117,6 +118,7 @@ std::function<std::string(int count)> RepeatLastFrom(
 // are erased and runs repeated where the terminal can and that is shorter.
 class FrameEncoder {
  public:
+  // look gives a cell word's look, the same each time it is asked.
   FrameEncoder(TerminalCodes codes, std::function<CellLook(uint16_t)> look);
   // The terminal was cleared or written by someone else: the next frame is drawn whole.
   void Forget();
@@ -147,6 +149,7 @@ class FrameEncoder {
   void MoveTo(int at, const std::vector<uint16_t>& cells, std::string& out);
   std::string ShortestMove(int at);
   void SetPen(const CellLook& look, std::string& out);
+  const CellLook& Look(uint16_t word) const;
   bool ErasesTo(const CellLook& look) const;
   uint32_t ErasedCell() const;
   uint32_t CommonestErasedBlank(std::vector<uint16_t>::const_iterator begin,
@@ -155,6 +158,7 @@ class FrameEncoder {
 
   TerminalCodes codes_;
   std::function<CellLook(uint16_t)> look_;
+  mutable std::unordered_map<uint16_t, CellLook> looks_;
   // The cell words the terminal shows; kUnknownCell where that is not known.
   std::vector<uint32_t> shown_;  // empty: nothing known
   int terminalRows_ = 0, terminalColumns_ = 0;
