@@ -2,8 +2,11 @@
 // its down arrow, dragged by its title bar and closed with its close box; a short page in its
 // fixed window closed with Esc; and Esc back to the main menu.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -276,4 +279,43 @@ TEST(HelpOnTerminal, AScrolledPageShowsWhatAFullRepaintShows) {
         << what << "\n"
         << tmux.screen();
   }
+}
+
+// A long list scrolled by Down and paged by PgDn, its rows moved by the terminal's scrolling
+// where that is shorter: the pane shows what a full repaint shows, at 25 and 50 rows.
+TEST(HelpOnTerminal, AScrolledListShowsWhatAFullRepaintShows) {
+  char directory[] = "/tmp/zymaro-list-XXXXXX";
+  ASSERT_NE(mkdtemp(directory), nullptr);
+  const std::string data = std::string(directory) + "/zymaro";
+  ASSERT_EQ(mkdir(data.c_str(), 0700), 0);
+  {
+    std::ofstream glossary(data + "/ZYMARO.GLS", std::ios::binary);
+    for (int term = 1; term <= 400; ++term) {
+      glossary << "Term " << 10000 + term << "\r\nIts meaning.\r\n~\r\n";
+    }
+  }
+  for (const int rows : {25, 50}) {
+    const std::vector<std::string> arguments =
+        rows == 50 ? std::vector<std::string>{"/50"} : std::vector<std::string>{};
+    Tmux tmux({.rows = rows,
+               .arguments = arguments,
+               .environment = {"XDG_DATA_HOME=" + std::string(directory)}});
+    ASSERT_TRUE(tmux.waitForText("►   EXIT   ◄")) << tmux.screen();
+    tmux.type("g");
+    ASSERT_TRUE(tmux.waitForText("Select a term")) << tmux.screen();
+    const std::string opened = Settled(tmux, rows);
+    for (int i = 0; i < rows + 5; ++i) tmux.keys("Down");
+    tmux.keys("PgDn", "Up", "Up");
+    Settled(tmux, rows);
+    const std::string scrolled = Settled(tmux, rows);
+    EXPECT_NE(scrolled, opened) << rows << " rows: the keys moved nothing";
+    tmux.resize(81, rows);
+    tmux.resize(80, rows);
+    EXPECT_TRUE(tmux.waitFor([&] { return Settled(tmux, rows) == scrolled; }, 3))
+        << rows << " rows\n"
+        << tmux.screen();
+  }
+  std::remove((data + "/ZYMARO.GLS").c_str());
+  rmdir(data.c_str());
+  rmdir(directory);
 }
