@@ -70,6 +70,8 @@ bench: build
 	bench/scroll_bytes.sh $(BUILD)/zymaro
 	$(BUILD)/bench/scroll_menu_bench
 	bench/calc_runs.sh $(BUILD)/zymaro-calc
+	bench/frame_bytes.sh $(BUILD)/zymaro
+	bench/menu_cpu.sh $(BUILD)/zymaro
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

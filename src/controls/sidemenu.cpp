@@ -34,7 +34,7 @@ int16_t HotColumn(const Menu& menu, int16_t item) {
 
 // Recolours one cell and leaves its character alone.
 void SetCellAttribute(int16_t row, int16_t column, int16_t attribute) {
-  if (uint8_t* cell = ScreenCell(row, column)) cell[1] = static_cast<uint8_t>(attribute);
+  if (uint8_t* cell = ScreenCellToWrite(row, column)) cell[1] = static_cast<uint8_t>(attribute);
 }
 
 void SetHotLetter(const Menu& menu, int16_t item, int16_t attribute) {

@@ -41,6 +41,9 @@ constexpr int64_t kNoDeadline = INT64_MAX;
 struct Frame {
   const uint8_t* cells = nullptr;  // rows x 80 x {character, attribute}
   int16_t rows = 25;
+  // One flag a row: the row may show otherwise than at the last present (written since, or
+  // the pointer came or went); the others are as presented.
+  const std::vector<bool>* changedRows = nullptr;
   TextCursor cursor;
   MousePointer pointer;
 };

@@ -30,7 +30,16 @@ void HeadlessBackend::ScriptWait(double seconds) {
 
 bool HeadlessBackend::ScriptUsedUp() const { return next_ == script_.size(); }
 
-void HeadlessBackend::Present(const Frame&) { ++presents_; }
+void HeadlessBackend::Present(const Frame& frame) {
+  ++presents_;
+  for (int16_t row = 0; row < frame.rows; ++row) {
+    const auto at = static_cast<size_t>(row);
+    if (frame.changedRows == nullptr ||
+        (at < frame.changedRows->size() && (*frame.changedRows)[at])) {
+      cellsExamined_ += kColumns;
+    }
+  }
+}
 
 bool HeadlessBackend::WaitInput(int64_t deadline, WaitPurpose purpose, InputEvent& event) {
   if (next_ < script_.size() && script_[next_].at <= std::max(deadline, now_)) {

@@ -44,6 +44,8 @@ class HeadlessBackend : public Backend {
   const std::vector<SoundRecord>& Sounds() const { return sounds_; }
   void ClearSounds() { sounds_.clear(); }
   int Presents() const { return presents_; }
+  // The cells the presents looked at: those of the rows each found changed.
+  int64_t CellsExamined() const { return cellsExamined_; }
   double Seconds() const { return static_cast<double>(now_) / kCountsPerSecond; }
 
   int16_t DisplayRows() override { return config_.rows; }
@@ -72,6 +74,7 @@ class HeadlessBackend : public Backend {
   int64_t now_ = 0;
   int emptyPolls_ = 0;  // polls in a row that found nothing while the clock stood still
   int presents_ = 0;
+  int64_t cellsExamined_ = 0;
   std::vector<SoundRecord> sounds_;
 };
 

@@ -82,8 +82,10 @@ struct MachineState {
   std::vector<uint8_t> roundVideo;
   TextCursor roundCursor;
   bool roundReadClock = false;
-  // What was last presented.
-  std::vector<uint8_t> presentedVideo;
+  // The rows written since the last present, and what else that present showed.
+  std::vector<bool> changedRows = std::vector<bool>(25, true);
+  bool anyRowChanged = true;
+  std::vector<uint8_t> presentedVideo;  // kept row by row as the rows are presented
   TextCursor presentedCursor;
   MousePointer presentedPointer;
   int64_t clockReadAt = -kClockInterest;  // Now() at the last reading of the clock
@@ -100,13 +102,22 @@ Backend& TheBackend() {
   return *State().backend;
 }
 
+void MarkRowsChanged(size_t firstRow, size_t endRow) {
+  auto& state = State();
+  endRow = std::min(endRow, state.changedRows.size());
+  for (size_t row = firstRow; row < endRow; ++row) state.changedRows[row] = true;
+  if (firstRow < endRow) state.anyRowChanged = true;
+}
+
 void BlankVideo() {
-  auto& video = State().video;
-  video.assign(static_cast<size_t>(State().rows) * kColumns * 2, 0);
-  for (size_t i = 0; i < video.size(); i += 2) {
-    video[i] = ' ';
-    video[i + 1] = 0x07;
+  auto& state = State();
+  state.video.assign(static_cast<size_t>(state.rows) * kColumns * 2, 0);
+  for (size_t i = 0; i < state.video.size(); i += 2) {
+    state.video[i] = ' ';
+    state.video[i + 1] = 0x07;
   }
+  state.changedRows.assign(static_cast<size_t>(state.rows), true);
+  state.anyRowChanged = true;
 }
 
 void Accept(const InputEvent& event) {
@@ -309,10 +320,28 @@ bool SamePointer(const MousePointer& a, const MousePointer& b) {
          a.screenMask == b.screenMask && a.cursorMask == b.cursorMask;
 }
 
+// Rows written with just what the last present showed there have not changed after all.
+void DropUnchangedRows() {
+  auto& state = State();
+  if (!state.anyRowChanged || state.presentedVideo.size() != state.video.size()) return;
+  const size_t rowBytes = static_cast<size_t>(kColumns) * 2;
+  state.anyRowChanged = false;
+  for (size_t row = 0; row < state.changedRows.size(); ++row) {
+    if (!state.changedRows[row]) continue;
+    const size_t at = row * rowBytes;
+    const bool same = std::equal(state.video.begin() + static_cast<long>(at),
+                                 state.video.begin() + static_cast<long>(at + rowBytes),
+                                 state.presentedVideo.begin() + static_cast<long>(at));
+    state.changedRows[row] = !same;
+    state.anyRowChanged = state.anyRowChanged || !same;
+  }
+}
+
 // True when the screen, the cursor and the pointer are as last presented.
 bool Presented() {
+  DropUnchangedRows();
   const auto& state = State();
-  return state.video == state.presentedVideo && SameCursor(state.cursor, state.presentedCursor) &&
+  return !state.anyRowChanged && SameCursor(state.cursor, state.presentedCursor) &&
          SamePointer(Pointer(), state.presentedPointer);
 }
 
@@ -398,7 +427,13 @@ void InstallBackend(Backend* backend) {
 
 // Video.
 
-uint8_t* VideoMemory() { return State().video.data(); }
+const uint8_t* VideoMemory() { return State().video.data(); }
+
+uint8_t* VideoToWrite(size_t first, size_t count) {
+  const size_t row = static_cast<size_t>(kColumns);
+  MarkRowsChanged(first / row, (first + count + row - 1) / row);
+  return State().video.data() + first * 2;
+}
 int16_t VideoRows() { return State().rows; }
 
 void SetTextMode(int16_t rows) {
@@ -414,10 +449,30 @@ bool ShowsColours() { return TheBackend().ShowsColours(); }
 
 void Present() {
   auto& state = State();
-  state.presentedVideo = state.video;
+  DropUnchangedRows();
+  const MousePointer pointer = Pointer();
+  // The pointer is drawn over the cells: where it was and where it is now show otherwise.
+  if (!SamePointer(pointer, state.presentedPointer)) {
+    for (const MousePointer& shown : {pointer, state.presentedPointer}) {
+      if (shown.visible) MarkRowsChanged(shown.row - 1U, shown.row);
+    }
+  }
   state.presentedCursor = state.cursor;
-  state.presentedPointer = Pointer();
-  TheBackend().Present({state.video.data(), state.rows, state.cursor, Pointer()});
+  state.presentedPointer = pointer;
+  TheBackend().Present({state.video.data(), state.rows, &state.changedRows, state.cursor, pointer});
+  if (state.presentedVideo.size() != state.video.size()) {
+    state.presentedVideo = state.video;
+  } else {
+    const size_t rowBytes = static_cast<size_t>(kColumns) * 2;
+    for (size_t row = 0; row < state.changedRows.size(); ++row) {
+      if (!state.changedRows[row]) continue;
+      const auto from = state.video.begin() + static_cast<long>(row * rowBytes);
+      std::copy(from, from + static_cast<long>(rowBytes),
+                state.presentedVideo.begin() + static_cast<long>(row * rowBytes));
+    }
+  }
+  state.changedRows.assign(state.changedRows.size(), false);
+  state.anyRowChanged = false;
 }
 
 // Cursor.

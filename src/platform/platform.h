@@ -22,7 +22,10 @@ constexpr float kSecondsPerTick = 65536.0f / 1193182.0f;
 // Video memory.
 
 // ScreenRows x 80 cells, row by row, each the CP437 character byte then the attribute byte.
-uint8_t* VideoMemory();
+const uint8_t* VideoMemory();
+// Video memory for writing `count` cells from cell `first` (counted row by row from 0). A
+// present looks only at the rows written since the last one.
+uint8_t* VideoToWrite(size_t first, size_t count);
 int16_t VideoRows();
 // Switches to 80 x rows and blanks every cell (attribute 07h), as a BIOS mode set does.
 void SetTextMode(int16_t rows);

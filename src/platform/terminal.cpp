@@ -49,15 +49,12 @@ class TerminalBackend : public Backend {
   bool MouseAvailable() override { return true; }
 
   void Present(const Frame& frame) override {
-    const size_t bytes = static_cast<size_t>(frame.rows) * kColumns * 2;
     // The platform presents before every wait and every sleep, mostly the frame it presented
-    // last (a loop that watches the clock wakes once a tick, about 18 times a second): that
-    // costs a comparison and no byte.
-    if (gDisplay.upToDate && frame.rows == gDisplay.rows && SameLook(frame) &&
-        std::memcmp(frame.cells, gDisplay.cells.data(), bytes) == 0) {
-      return;
-    }
-    gDisplay.cells.assign(frame.cells, frame.cells + bytes);
+    // last (a loop that watches the clock wakes once a tick, about 18 times a second): with no
+    // row written since, that costs a look at the rows' marks and no byte.
+    const bool sameRows = gDisplay.upToDate && frame.rows == gDisplay.rows;
+    if (sameRows && SameLook(frame) && !AnyRowChanged(frame)) return;
+    KeepChangedRows(frame, !sameRows, gDisplay.cells, gDisplay.rowsToLook);
     gDisplay.rows = frame.rows;
     gDisplay.cursor = frame.cursor;
     gDisplay.pointer = frame.pointer;

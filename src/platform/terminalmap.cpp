@@ -1,5 +1,6 @@
 #include "platform/terminalmap.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -137,17 +138,69 @@ char LineDrawingLetter(uint8_t byte) {
 }
 
 namespace {
+
 constexpr uint16_t kBlankCell = 0x0720;
+// A cell whose look on the terminal is not known (a word is at most 0xFFFF).
+constexpr uint32_t kUnknownCell = 0x10000;
+// Unchanged cells between two changes are printed over rather than moved past when they are
+// this few at most and take fewer bytes than the move.
+constexpr int kLongestBridge = 8;
+// Rows that moved are looked for this far up and down.
+constexpr int kFarthestScroll = 12;
+
+bool SamePen(const CellLook& a, const CellLook& b) {
+  return a.foreground == b.foreground && a.background == b.background && a.bold == b.bold &&
+         a.blink == b.blink && a.reverse == b.reverse && a.lineDrawing == b.lineDrawing;
+}
+
+bool IsBlank(const CellLook& look) { return look.text == " " && !look.lineDrawing; }
+
+// A code worked out once and kept: tparm is slow and a frame asks for the same few codes.
+template <typename Make>
+const std::string& Remembered(std::vector<std::string>& codes, size_t at, Make make) {
+  if (at >= codes.size()) codes.resize(at + 1);
+  if (codes[at].empty()) codes[at] = make();
+  return codes[at];
+}
+
 }  // namespace
+
+std::function<std::string(int count)> RepeatLastFrom(
+    const std::function<std::string(char character, int count)>& rep) {
+  if (!rep) return {};
+  const std::string sample = rep('x', 3);
+  if (sample.size() < 2 || sample[0] != 'x' || sample.find('x', 1) != std::string::npos) return {};
+  return [rep](int count) { return rep('x', count + 1).substr(1); };
+}
+
+// A run of like cells in one row: from column first to column last (the last that changed),
+// the like cells going on to column end; the row changes again after it.
+struct FrameEncoder::Run {
+  int row, first, last, end;
+  bool moreInRow;
+};
 
 FrameEncoder::FrameEncoder(TerminalCodes codes, std::function<CellLook(uint16_t)> look)
     : codes_(std::move(codes)), look_(std::move(look)) {}
 
+// Kept once worked out: a frame has few different cells, each looked at again and again.
+const CellLook& FrameEncoder::Look(uint16_t word) const {
+  auto found = looks_.find(word);
+  if (found == looks_.end()) found = looks_.emplace(word, look_(word)).first;
+  return found->second;
+}
+
 void FrameEncoder::Forget() {
   shown_.clear();
   cursor_ = -1;
+  waitingRow_ = -1;
   penKnown_ = false;
   lineDrawing_ = -1;
+}
+
+const std::string& FrameEncoder::Move(int row, int column) {
+  return Remembered(moves_, static_cast<size_t>(row * kColumns + column),
+                    [&] { return codes_.move(row, column); });
 }
 
 void FrameEncoder::SetTerminalSize(int rows, int columns) {
@@ -155,10 +208,78 @@ void FrameEncoder::SetTerminalSize(int rows, int columns) {
   terminalColumns_ = columns;
 }
 
-void FrameEncoder::MoveTo(int at, std::string& out) {
+// True when an erase with this pen leaves cells looking as the pen would print a blank.
+bool FrameEncoder::ErasesTo(const CellLook& look) const {
+  return IsBlank(look) && !look.reverse && !look.blink &&
+         (codes_.erasesInPen || look.background < 0);
+}
+
+uint32_t FrameEncoder::ErasedCell() const {
+  return penKnown_ && ErasesTo(pen_) ? penWord_ : kUnknownCell;
+}
+
+// The cells between the cursor and the next change (on one row) are printed over where they
+// take fewer bytes than the move.
+void FrameEncoder::MoveTo(int at, const std::vector<uint16_t>& cells, std::string& out) {
   if (cursor_ == at) return;
-  out += codes_.move(at / kColumns, at % kColumns);
+  const std::string move = ShortestMove(at);
+  if (cursor_ >= 0 && penKnown_ && cursor_ < at && at - cursor_ <= kLongestBridge &&
+      cursor_ / kColumns == at / kColumns) {
+    std::string bridge;
+    bool fits = true;
+    for (int i = cursor_; i < at && fits; ++i) {
+      const CellLook look = Look(cells[static_cast<size_t>(i)]);
+      fits = shown_[static_cast<size_t>(i)] == cells[static_cast<size_t>(i)] &&
+             SamePen(look, pen_) && lineDrawing_ == (look.lineDrawing ? 1 : 0);
+      bridge += look.text;
+    }
+    if (fits && bridge.size() < move.size()) {
+      out += bridge;
+      cursor_ = at;
+      return;
+    }
+  }
+  out += move;
   cursor_ = at;
+  waitingRow_ = -1;
+}
+
+// The shortest way there from where the cursor stands: an absolute move, or along the row,
+// or a carriage return and down a row (never from the screen's last row, so it scrolls
+// nothing), also from the end of a row where the cursor waits to wrap.
+std::string FrameEncoder::ShortestMove(int at) {
+  const int row = at / kColumns, column = at % kColumns;
+  std::string best = Move(row, column);
+  auto consider = [&](const std::string& move) {
+    if (!move.empty() && move.size() < best.size()) best = move;
+  };
+  auto right = [&](int count) {
+    return codes_.right ? Remembered(rights_, static_cast<size_t>(count),
+                                     [&] { return codes_.right(count); })
+                        : std::string();
+  };
+  const bool returns = !codes_.carriageReturn.empty();
+  const bool downs = returns && !codes_.down.empty();
+  auto nextRowStart = [&] {
+    std::string move = codes_.carriageReturn + codes_.down;
+    if (column == 0) return move;
+    const std::string along = right(column);
+    return along.empty() ? std::string() : move + along;
+  };
+  if (cursor_ >= 0 && cursor_ / kColumns == row) {
+    const int from = cursor_ % kColumns;
+    if (column > from) consider(right(column - from));
+    if (codes_.toColumn) {
+      consider(Remembered(columns_, static_cast<size_t>(column),
+                          [&] { return codes_.toColumn(column); }));
+    }
+    if (column == 0 && returns) consider(codes_.carriageReturn);
+  } else if (downs && cursor_ >= 0 && cursor_ / kColumns + 1 == row) {
+    consider(nextRowStart());
+  } else if (downs && cursor_ < 0 && waitingRow_ >= 0 && waitingRow_ + 1 == row) {
+    consider(nextRowStart());
+  }
+  return best;
 }
 
 // Video attributes are turned off only all together, and that resets the colours too.
@@ -169,16 +290,21 @@ void FrameEncoder::SetPen(const CellLook& look, std::string& out) {
     pen_ = CellLook{};
     pen_.foreground = pen_.background = -2;  // the terminal's default: none of ours
     penKnown_ = true;
-    lineDrawing_ = -1;
+    // Where all attributes off includes the way out of line drawing (xterm's), it is out.
+    const bool endsLineDrawing = !codes_.lineDrawingOff.empty() &&
+                                 codes_.normal.find(codes_.lineDrawingOff) != std::string::npos;
+    lineDrawing_ = endsLineDrawing ? 0 : -1;
   }
   if (look.bold && !pen_.bold) out += codes_.bold;
   if (look.blink && !pen_.blink) out += codes_.blink;
   if (look.reverse && !pen_.reverse) out += codes_.reverse;
   if (look.foreground >= 0 && look.foreground != pen_.foreground) {
-    out += codes_.foreground(look.foreground);
+    out += Remembered(foregrounds_, static_cast<size_t>(look.foreground),
+                      [&] { return codes_.foreground(look.foreground); });
   }
   if (look.background >= 0 && look.background != pen_.background) {
-    out += codes_.background(look.background);
+    out += Remembered(backgrounds_, static_cast<size_t>(look.background),
+                      [&] { return codes_.background(look.background); });
   }
   const int lineDrawing = look.lineDrawing ? 1 : 0;
   if (lineDrawing != lineDrawing_) {
@@ -188,37 +314,307 @@ void FrameEncoder::SetPen(const CellLook& look, std::string& out) {
   pen_ = look;
 }
 
-std::string FrameEncoder::Encode(const std::vector<uint16_t>& cells, int cursorAt) {
-  std::string out;
-  const bool whole = shown_.size() != cells.size();
-  if (whole) {
-    // Cleared with the pen of a blank cell (light grey on black), as a mode set leaves it:
-    // what lies past the frame on a larger terminal is blank the same way.
-    penKnown_ = false;
-    SetPen(look_(kBlankCell), out);
-    out += codes_.clear;
-    const int frameRows = static_cast<int>(cells.size()) / kColumns;
-    for (int row = 0; row < terminalRows_; ++row) {
-      const int from = row < frameRows ? kColumns : 0;
-      if (from >= terminalColumns_) continue;
-      out +=
-          codes_.move(row, from) + std::string(static_cast<size_t>(terminalColumns_ - from), ' ');
-    }
-    cursor_ = -1;
-    shown_.assign(cells.size(), 0);
+// Cleared in the pen of the commonest blank where the terminal erases in it and shows
+// nothing past the frame; otherwise with the pen of a blank cell (light grey on black), as
+// a mode set leaves it, so that what lies past the frame is blank the same way.
+void FrameEncoder::EncodeWhole(const std::vector<uint16_t>& cells, std::string& out) {
+  const int frameRows = static_cast<int>(cells.size()) / kColumns;
+  const bool fills = terminalRows_ <= frameRows && terminalColumns_ <= kColumns;
+  const uint16_t clearWord =
+      fills ? CommonestErasedBlank(cells.begin(), cells.end(), kBlankCell) : kBlankCell;
+  penKnown_ = false;
+  SetPen(Look(clearWord), out);
+  penWord_ = clearWord;
+  out += codes_.clear;
+  cursor_ = -1;
+  waitingRow_ = -1;
+  shown_.assign(cells.size(), ErasedCell());
+  if (ErasedCell() != kUnknownCell) return;
+  for (int row = 0; row < terminalRows_; ++row) {
+    const int from = row < frameRows ? kColumns : 0;
+    if (from >= terminalColumns_) continue;
+    out += codes_.move(row, from) + std::string(static_cast<size_t>(terminalColumns_ - from), ' ');
   }
-  for (size_t i = 0; i < cells.size(); ++i) {
-    if (!whole && shown_[i] == cells[i]) continue;
-    shown_[i] = cells[i];
-    const CellLook look = look_(cells[i]);
-    MoveTo(static_cast<int>(i), out);
-    SetPen(look, out);
-    out += look.text;
-    // After the last column the cursor waits to wrap; where it then stands is not known.
-    cursor_ = (i + 1) % kColumns == 0 ? -1 : static_cast<int>(i + 1);
+}
+
+// The blank the cells have most of among those an erase can leave; `otherwise` when none.
+uint32_t FrameEncoder::CommonestErasedBlank(std::vector<uint16_t>::const_iterator begin,
+                                            std::vector<uint16_t>::const_iterator end,
+                                            uint32_t otherwise) const {
+  std::map<uint16_t, int> blanks;
+  for (auto cell = begin; cell != end; ++cell) {
+    if ((*cell & 0xFF) == ' ') ++blanks[*cell];
+  }
+  uint32_t commonest = otherwise;
+  int most = 0;
+  for (const auto& [word, count] : blanks) {
+    if (count > most && ErasesTo(Look(word))) {
+      most = count;
+      commonest = word;
+    }
+  }
+  return commonest;
+}
+
+// Prints a run, repeats it or erases it, whichever is shortest.
+void FrameEncoder::WriteRun(const Run& run, const std::vector<uint16_t>& cells, std::string& out) {
+  const int base = run.row * kColumns;
+  const uint16_t word = cells[static_cast<size_t>(base + run.first)];
+  MoveTo(base + run.first, cells, out);
+  const CellLook look = Look(word);
+  SetPen(look, out);
+  penWord_ = word;
+  const int count = run.last - run.first + 1;
+  std::string best;
+  for (int i = 0; i < count; ++i) best += look.text;
+  bool cursorStays = false;
+  int through = run.last;
+  // Only a one-byte glyph: terminals repeat no character they had to decode (UTF-8).
+  if (count > 1 && codes_.repeatLast && look.text.size() == 1) {
+    const std::string repeated = look.text + Remembered(repeats_, static_cast<size_t>(count), [&] {
+                                   return codes_.repeatLast(count - 1);
+                                 });
+    if (repeated.size() < best.size()) best = repeated;
+  }
+  if (ErasesTo(look)) {
+    // An erase leaves the cursor where it was: the next change in the row needs a move.
+    const size_t moveOn =
+        run.moreInRow ? Move(run.row, std::min(run.last + 1, kColumns - 1)).size() : 0;
+    if (codes_.eraseCells) {
+      const std::string& erase =
+          Remembered(erases_, static_cast<size_t>(count), [&] { return codes_.eraseCells(count); });
+      if (erase.size() + moveOn < best.size()) {
+        best = erase;
+        cursorStays = true;
+      }
+    }
+    if (!codes_.eraseToEnd.empty() && run.end == kColumns && terminalColumns_ <= kColumns &&
+        codes_.eraseToEnd.size() + moveOn < best.size()) {
+      best = codes_.eraseToEnd;
+      cursorStays = true;
+      through = kColumns - 1;
+    }
+  }
+  out += best;
+  for (int column = run.first; column <= through; ++column) {
+    shown_[static_cast<size_t>(base + column)] = word;
+  }
+  // After the last column the cursor waits to wrap; where it then stands is not known.
+  if (cursorStays) return;
+  cursor_ = through + 1 == kColumns ? -1 : base + through + 1;
+  waitingRow_ = through + 1 == kColumns && codes_.wrapWaits ? run.row : -1;
+}
+
+void FrameEncoder::EncodeRow(const std::vector<uint16_t>& cells, int row, std::string& out) {
+  const int base = row * kColumns;
+  auto changed = [&](int column) {
+    const auto at = static_cast<size_t>(base + column);
+    return shown_[at] != cells[at];
+  };
+  int lastChange = kColumns - 1;
+  while (lastChange >= 0 && !changed(lastChange)) --lastChange;
+  for (int column = 0; column <= lastChange;) {
+    if (!changed(column)) {
+      ++column;
+      continue;
+    }
+    Run run{row, column, column, column + 1, false};
+    const uint16_t word = cells[static_cast<size_t>(base + column)];
+    while (run.end < kColumns && cells[static_cast<size_t>(base + run.end)] == word) {
+      if (changed(run.end)) run.last = run.end;
+      ++run.end;
+    }
+    run.moreInRow = run.last < lastChange;
+    WriteRun(run, cells, out);
+    column = run.last + 1;
+  }
+}
+
+// The bytes rows top..bottom take to bring up to date from what the terminal shows now;
+// nothing is sent and nothing kept.
+size_t FrameEncoder::RowsCost(const std::vector<uint16_t>& cells, int top, int bottom) {
+  const auto first = shown_.begin() + top * kColumns,
+             end = shown_.begin() + (bottom + 1) * kColumns;
+  const std::vector<uint32_t> shown(first, end);
+  const int cursor = cursor_;
+  const int waitingRow = waitingRow_;
+  const bool penKnown = penKnown_;
+  const CellLook pen = pen_;
+  const uint16_t penWord = penWord_;
+  const int lineDrawing = lineDrawing_;
+  std::string out;
+  for (int row = top; row <= bottom; ++row) EncodeRow(cells, row, out);
+  std::copy(shown.begin(), shown.end(), shown_.begin() + top * kColumns);
+  cursor_ = cursor;
+  waitingRow_ = waitingRow;
+  penKnown_ = penKnown;
+  pen_ = pen;
+  penWord_ = penWord;
+  lineDrawing_ = lineDrawing;
+  return out.size();
+}
+
+// The terminal's rows top..bottom moved by `by` rows (up when positive), the rows left
+// behind blank; by a scroll region where the terminal has one, else by deleting and
+// inserting rows. Empty where it can do neither.
+std::string FrameEncoder::ScrollCode(int top, int bottom, int by) {
+  const int count = by > 0 ? by : -by;
+  std::string code;
+  if (codes_.scrollRegion && !codes_.scrollUp.empty() && !codes_.scrollDown.empty()) {
+    const int screenRows = std::max(terminalRows_, static_cast<int>(shown_.size()) / kColumns);
+    code = codes_.scrollRegion(top, bottom) + Move(by > 0 ? bottom : top, 0);
+    for (int i = 0; i < count; ++i) code += by > 0 ? codes_.scrollUp : codes_.scrollDown;
+    return code + codes_.scrollRegion(0, screenRows - 1);
+  }
+  if (codes_.deleteRows && codes_.insertRows) {
+    // The rows below move away and back; the blanks that came in at the screen's foot go.
+    const int deleteAt = by > 0 ? top : bottom - count + 1;
+    const int insertAt = by > 0 ? bottom - count + 1 : top;
+    return Move(deleteAt, 0) + codes_.deleteRows(count) + Move(insertAt, 0) +
+           codes_.insertRows(count);
+  }
+  return "";
+}
+
+void FrameEncoder::ShiftShown(int top, int bottom, int by) {
+  const uint32_t erased = ErasedCell();
+  auto row = [&](int r) { return shown_.begin() + r * kColumns; };
+  if (by > 0) {
+    std::copy(row(top + by), row(bottom + 1), row(top));
+    std::fill(row(bottom - by + 1), row(bottom + 1), erased);
+  } else {
+    std::copy_backward(row(top), row(bottom + by + 1), row(bottom + 1));
+    std::fill(row(top), row(top - by), erased);
+  }
+}
+
+// Looks for a block of rows that shows, in some of its columns, what rows a few above or
+// below showed, and moves it there by the terminal's scrolling when that and the cells
+// still to write take fewer bytes than writing the rows as they are.
+void FrameEncoder::ScrollWhereRowsMoved(const std::vector<uint16_t>& cells, std::vector<bool>& rows,
+                                        std::string& out) {
+  const int frameRows = static_cast<int>(cells.size()) / kColumns;
+  const bool canScroll =
+      (codes_.scrollRegion && !codes_.scrollUp.empty() && !codes_.scrollDown.empty()) ||
+      (codes_.deleteRows && codes_.insertRows);
+  if (frameRows < 2 || !canScroll) return;
+  std::vector<bool> changed(static_cast<size_t>(frameRows), false);
+  for (int row = 0; row < frameRows; ++row) {
+    changed[static_cast<size_t>(row)] =
+        rows[static_cast<size_t>(row)] &&
+        !std::equal(cells.begin() + row * kColumns, cells.begin() + (row + 1) * kColumns,
+                    shown_.begin() + row * kColumns);
+  }
+  auto rowChanged = [&](int row) { return changed[static_cast<size_t>(row)]; };
+  auto alike = [&](int row, int from) {
+    int same = 0;
+    for (int column = 0; column < kColumns; ++column) {
+      same += cells[static_cast<size_t>(row * kColumns + column)] ==
+              shown_[static_cast<size_t>(from * kColumns + column)];
+    }
+    return same;
+  };
+  std::vector<int> stays(static_cast<size_t>(frameRows), kColumns);
+  int changedRows = 0;
+  for (int row = 0; row < frameRows; ++row) {
+    if (!rowChanged(row)) continue;
+    stays[static_cast<size_t>(row)] = alike(row, row);
+    ++changedRows;
+  }
+  if (changedRows < 3) return;  // a block moved and the row it left at least
+  struct Block {
+    int top = 0, bottom = -1, by = 0;
+    int cellsGained = 0;
+    long saved = 0;
+  };
+  std::vector<Block> blocks;
+  for (int distance = 1; distance <= std::min(kFarthestScroll, frameRows - 1); ++distance) {
+    for (const int by : {distance, -distance}) {
+      // New rows first..last show more of what rows first+by..last+by showed than of what
+      // they showed themselves.
+      Block block;
+      int first = -1;
+      for (int row = 0; row <= frameRows; ++row) {
+        const int from = row + by;
+        const int gain = row < frameRows && from >= 0 && from < frameRows && rowChanged(row)
+                             ? alike(row, from) - stays[static_cast<size_t>(row)]
+                             : 0;
+        if (gain > 0) {
+          if (first < 0) first = row;
+          block.cellsGained += gain;
+          continue;
+        }
+        if (first < 0) continue;
+        block.top = by > 0 ? first : first + by;
+        block.bottom = by > 0 ? row - 1 + by : row - 1;
+        block.by = by;
+        // Worth the scrolling's own bytes: more than a row's worth of cells gained.
+        if (block.bottom - block.top >= distance && block.cellsGained > kColumns) {
+          blocks.push_back(block);
+        }
+        block = Block{};
+        first = -1;
+      }
+    }
+  }
+  // The likeliest blocks are weighed by their bytes.
+  constexpr size_t kBlocksWeighed = 2;
+  std::sort(blocks.begin(), blocks.end(),
+            [](const Block& a, const Block& b) { return a.cellsGained > b.cellsGained; });
+  Block best;
+  for (size_t i = 0; i < std::min(blocks.size(), kBlocksWeighed); ++i) {
+    Block& block = blocks[i];
+    const size_t plain = RowsCost(cells, block.top, block.bottom);
+    const std::string code = ScrollCode(block.top, block.bottom, block.by);
+    const std::vector<uint32_t> shown = shown_;
+    ShiftShown(block.top, block.bottom, block.by);
+    const size_t scrolled = code.size() + RowsCost(cells, block.top, block.bottom);
+    shown_ = shown;
+    block.saved = static_cast<long>(plain) - static_cast<long>(scrolled);
+    if (block.saved > best.saved) best = block;
+  }
+  if (best.saved <= 0) return;
+  // The rows the scrolling leaves behind are erased in their commonest blank where they can be.
+  if (codes_.erasesInPen) {
+    const int first = best.by > 0 ? best.bottom - best.by + 1 : best.top;
+    const int count = best.by > 0 ? best.by : -best.by;
+    const auto from = cells.begin() + first * kColumns;
+    const uint32_t blank = CommonestErasedBlank(from, from + count * kColumns, kUnknownCell);
+    if (blank != kUnknownCell) {
+      SetPen(Look(static_cast<uint16_t>(blank)), out);
+      penWord_ = static_cast<uint16_t>(blank);
+    }
+  }
+  out += ScrollCode(best.top, best.bottom, best.by);
+  ShiftShown(best.top, best.bottom, best.by);
+  cursor_ = -1;
+  waitingRow_ = -1;
+  // The rows it moved are looked at again whole.
+  for (int row = best.top; row <= best.bottom; ++row) rows[static_cast<size_t>(row)] = true;
+}
+
+std::string FrameEncoder::Encode(const std::vector<uint16_t>& cells, int cursorAt,
+                                 const std::vector<bool>* rowsToLook) {
+  std::string out;
+  const int frameRows = static_cast<int>(cells.size()) / kColumns;
+  const bool whole = shown_.size() != cells.size();
+  std::vector<bool> rows(static_cast<size_t>(frameRows), true);
+  if (whole) {
+    EncodeWhole(cells, out);
+  } else {
+    if (rowsToLook != nullptr) {
+      for (int row = 0; row < frameRows; ++row) {
+        const auto at = static_cast<size_t>(row);
+        rows[at] = at < rowsToLook->size() && (*rowsToLook)[at];
+      }
+    }
+    ScrollWhereRowsMoved(cells, rows, out);
+  }
+  for (int row = 0; row < frameRows; ++row) {
+    if (rows[static_cast<size_t>(row)]) EncodeRow(cells, row, out);
   }
   if (cursorAt >= 0) {
-    MoveTo(cursorAt, out);
+    MoveTo(cursorAt, cells, out);
     if (!cursorVisible_) out += codes_.cursorShown;
   } else if (cursorVisible_ || whole) {
     out += codes_.cursorHidden;
@@ -233,6 +629,48 @@ std::string FrameEncoder::Release() {
   out += codes_.normal;
   Forget();
   return out;
+}
+
+bool AnyRowChanged(const Frame& frame) {
+  return frame.changedRows == nullptr ||
+         std::find(frame.changedRows->begin(), frame.changedRows->end(), true) !=
+             frame.changedRows->end();
+}
+
+void KeepChangedRows(const Frame& frame, bool all, std::vector<uint8_t>& cells,
+                     std::vector<bool>& rowsToLook) {
+  const auto rows = static_cast<size_t>(frame.rows);
+  const size_t rowBytes = static_cast<size_t>(kColumns) * 2;
+  all = all || frame.changedRows == nullptr || cells.size() != rows * rowBytes ||
+        rowsToLook.size() != rows;
+  if (all) {
+    cells.assign(frame.cells, frame.cells + rows * rowBytes);
+    rowsToLook.assign(rows, true);
+    return;
+  }
+  for (size_t row = 0; row < rows; ++row) {
+    if (row >= frame.changedRows->size() || !(*frame.changedRows)[row]) continue;
+    std::copy(frame.cells + row * rowBytes, frame.cells + (row + 1) * rowBytes,
+              cells.begin() + static_cast<long>(row * rowBytes));
+    rowsToLook[row] = true;
+  }
+}
+
+void UpdateCellWords(const std::vector<uint8_t>& cells, const std::vector<bool>& rows,
+                     const MousePointer& pointer, std::vector<uint16_t>& words) {
+  const size_t count = cells.size() / 2;
+  const bool all = words.size() != count;
+  words.resize(count);
+  const size_t pointerAt = static_cast<size_t>((pointer.row - 1) * kColumns + pointer.column - 1);
+  for (size_t row = 0; row * kColumns < count; ++row) {
+    if (!all && (row >= rows.size() || !rows[row])) continue;
+    for (size_t i = row * kColumns; i < (row + 1) * kColumns; ++i) {
+      words[i] = static_cast<uint16_t>(cells[i * 2] | cells[i * 2 + 1] << 8);
+      if (pointer.visible && i == pointerAt) {
+        words[i] = PointerCell(words[i], pointer.screenMask, pointer.cursorMask);
+      }
+    }
+  }
 }
 
 bool TerminalFits(int columns, int rows, int neededRows) {

@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "platform/backend.h"
 
 namespace platform {
 
@@ -79,40 +82,105 @@ struct TerminalCodes {
   std::string bold, blink, reverse;
   std::string lineDrawingOn, lineDrawingOff;
   std::string cursorShown, cursorHidden;
+  // What a terminal may lack (empty where it does): frames are then written without it.
+  bool erasesInPen = false;  // erased cells take the pen's background colour (bce)
+  std::string eraseToEnd;    // blanks the rest of the cursor's row (el)
+  std::function<std::string(int count)> eraseCells;  // blanks cells from the cursor (ech)
+  // The one-byte glyph just printed, count more times (rep).
+  std::function<std::string(int count)> repeatLast;
+  // A scroll region of whole rows (csr, 0-based, inclusive; it homes the cursor), moved up
+  // a row by scrollUp at its last row (ind) and down a row by scrollDown at its first (ri).
+  std::function<std::string(int top, int bottom)> scrollRegion;
+  std::string scrollUp, scrollDown;
+  // Rows deleted and inserted at the cursor's row, the rows below moving up or down (dl, il).
+  std::function<std::string(int count)> deleteRows, insertRows;
+  // Shorter moves: to the row's start (cr), down a row (cud1), right (cuf), to a column (hpa).
+  std::string carriageReturn, down;
+  std::function<std::string(int count)> right;
+  std::function<std::string(int column)> toColumn;
+  // After the last column the cursor waits there to wrap (xenl, or no automatic margins).
+  bool wrapWaits = false;
 };
+
+// The code that prints the glyph just printed count more times, made from terminfo's rep
+// (a character and a count, as tparm expands it) where rep prints the character and then
+// the repeat; empty where it does not, or there is no rep.
+std::function<std::string(int count)> RepeatLastFrom(
+    const std::function<std::string(char character, int count)>& rep);
 
 // Turns frames of cell words into what the terminal needs to show them, knowing what it
 // shows already: only the cells that changed, a cursor move where the next changed cell is
-// not where the cursor stands, and only the parts of the pen that differ.
+// not where the cursor stands, and only the parts of the pen that differ. Rows that moved
+// up or down are moved by the terminal's own scrolling where that costs fewer bytes; blanks
+// are erased and runs repeated where the terminal can and that is shorter.
 class FrameEncoder {
  public:
+  // look gives a cell word's look, the same each time it is asked.
   FrameEncoder(TerminalCodes codes, std::function<CellLook(uint16_t)> look);
   // The terminal was cleared or written by someone else: the next frame is drawn whole.
   void Forget();
   // The terminal's size: a whole frame also blanks the cells past it (written, not only
-  // cleared, so that every terminal shows them blank alike).
+  // cleared, where an erase may not leave them blank alike).
   void SetTerminalSize(int rows, int columns);
   // The bytes that bring the terminal to these cells (row by row, 80 a row) with the cursor
-  // on cell cursorAt (-1 hidden).
-  std::string Encode(const std::vector<uint16_t>& cells, int cursorAt);
+  // on cell cursorAt (-1 hidden). Only the rows flagged in rowsToLook are looked at (every
+  // row without it, and in a whole frame); the others are taken to be as last encoded.
+  std::string Encode(const std::vector<uint16_t>& cells, int cursorAt,
+                     const std::vector<bool>* rowsToLook = nullptr);
   // The bytes that leave the pen normal and the cursor where the terminal's other writer
   // expects nothing of it.
   std::string Release();
 
  private:
-  void MoveTo(int at, std::string& out);
+  struct Run;
+  void EncodeWhole(const std::vector<uint16_t>& cells, std::string& out);
+  void EncodeRow(const std::vector<uint16_t>& cells, int row, std::string& out);
+  void WriteRun(const Run& run, const std::vector<uint16_t>& cells, std::string& out);
+  void ScrollWhereRowsMoved(const std::vector<uint16_t>& cells, std::vector<bool>& rows,
+                            std::string& out);
+  std::string ScrollCode(int top, int bottom, int by);
+  void ShiftShown(int top, int bottom, int by);
+  size_t RowsCost(const std::vector<uint16_t>& cells, int top, int bottom);
+  // The move to a cell of the frame (80 columns).
+  const std::string& Move(int row, int column);
+  void MoveTo(int at, const std::vector<uint16_t>& cells, std::string& out);
+  std::string ShortestMove(int at);
   void SetPen(const CellLook& look, std::string& out);
+  const CellLook& Look(uint16_t word) const;
+  bool ErasesTo(const CellLook& look) const;
+  uint32_t ErasedCell() const;
+  uint32_t CommonestErasedBlank(std::vector<uint16_t>::const_iterator begin,
+                                std::vector<uint16_t>::const_iterator end,
+                                uint32_t otherwise) const;
 
   TerminalCodes codes_;
   std::function<CellLook(uint16_t)> look_;
-  std::vector<uint16_t> shown_;  // empty: nothing known
+  mutable std::unordered_map<uint16_t, CellLook> looks_;
+  // The cell words the terminal shows; kUnknownCell where that is not known.
+  std::vector<uint32_t> shown_;  // empty: nothing known
   int terminalRows_ = 0, terminalColumns_ = 0;
-  int cursor_ = -1;  // the cell the terminal's cursor stands on; -1 unknown
+  int cursor_ = -1;      // the cell the terminal's cursor stands on; -1 unknown
+  int waitingRow_ = -1;  // with cursor_ unknown: the row at whose end the cursor waits to wrap
   bool cursorVisible_ = false;
   bool penKnown_ = false;
   CellLook pen_;
+  uint16_t penWord_ = 0;  // a cell word the pen draws
   int lineDrawing_ = -1;  // the alternate character set: -1 unknown, 0 off, 1 on
+  // The codes worked out so far: moves by cell, colours by number, erases and repeats by
+  // count.
+  std::vector<std::string> moves_, foregrounds_, backgrounds_, erases_, repeats_, rights_, columns_;
 };
+
+// The rows of a frame to draw: true where the frame says a row changed, or for every row.
+bool AnyRowChanged(const Frame& frame);
+// Copies a frame's changed rows (every row when `all`) into the kept cells, and flags them in
+// rowsToLook for the next drawing.
+void KeepChangedRows(const Frame& frame, bool all, std::vector<uint8_t>& cells,
+                     std::vector<bool>& rowsToLook);
+// Brings the cell words (character | attribute << 8) up to date with the cells in the rows
+// flagged, the mouse pointer drawn over its cell.
+void UpdateCellWords(const std::vector<uint8_t>& cells, const std::vector<bool>& rows,
+                     const MousePointer& pointer, std::vector<uint16_t>& words);
 
 // Terminal size.
 

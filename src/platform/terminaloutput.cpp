@@ -124,6 +124,34 @@ void SetUpEncoder() {
   codes.lineDrawingOff = TerminfoString("rmacs");
   codes.cursorShown = TerminfoString("cnorm");
   codes.cursorHidden = TerminfoString("civis");
+  // Optional codes, each set only where terminfo has it.
+  codes.erasesInPen = tigetflag("bce") > 0;
+  codes.eraseToEnd = TerminfoString("el");
+  auto counted = [](const char* name) -> std::function<std::string(int)> {
+    const std::string code = TerminfoString(name);
+    if (code.empty()) return {};
+    return [code](int count) { return Parameterised(code, count); };
+  };
+  codes.eraseCells = counted("ech");
+  codes.deleteRows = counted("dl");
+  codes.insertRows = counted("il");
+  const std::string rep = TerminfoString("rep");
+  if (!rep.empty()) {
+    codes.repeatLast = RepeatLastFrom([rep](char character, int count) {
+      return Parameterised(rep, static_cast<unsigned char>(character), count);
+    });
+  }
+  const std::string csr = TerminfoString("csr");
+  if (!csr.empty()) {
+    codes.scrollRegion = [csr](int top, int bottom) { return Parameterised(csr, top, bottom); };
+  }
+  codes.scrollUp = TerminfoString("ind");
+  codes.scrollDown = TerminfoString("ri");
+  codes.carriageReturn = TerminfoString("cr");
+  codes.down = TerminfoString("cud1");
+  codes.right = counted("cuf");
+  codes.toColumn = counted("hpa");
+  codes.wrapWaits = tigetflag("xenl") > 0 || tigetflag("am") <= 0;
   gDisplay.encoder = std::make_unique<FrameEncoder>(std::move(codes), CellLookOf);
 }
 
@@ -201,21 +229,14 @@ void DrawFrame() {
   WaitForRoom();
   const size_t count = static_cast<size_t>(gDisplay.rows) * kColumns;
   if (gDisplay.cells.size() < count * 2) return;
-  const MousePointer& pointer = gDisplay.pointer;
-  const size_t pointerAt = static_cast<size_t>((pointer.row - 1) * kColumns + pointer.column - 1);
-  std::vector<uint16_t> words(count);
-  for (size_t i = 0; i < count; ++i) {
-    words[i] = static_cast<uint16_t>(gDisplay.cells[i * 2] | gDisplay.cells[i * 2 + 1] << 8);
-    if (pointer.visible && i == pointerAt) {
-      words[i] = PointerCell(words[i], pointer.screenMask, pointer.cursorMask);
-    }
-  }
+  UpdateCellWords(gDisplay.cells, gDisplay.rowsToLook, gDisplay.pointer, gDisplay.words);
   const TextCursor& cursor = gDisplay.cursor;
   const bool cursorOnScreen = cursor.visible && cursor.row >= 1 && cursor.row <= gDisplay.rows &&
                               cursor.column >= 1 && cursor.column <= kColumns;
   const int cursorAt = cursorOnScreen ? (cursor.row - 1) * kColumns + cursor.column - 1 : -1;
   gDisplay.encoder->SetTerminalSize(LINES, COLS);
-  std::string out = gDisplay.encoder->Encode(words, cursorAt);
+  std::string out = gDisplay.encoder->Encode(gDisplay.words, cursorAt, &gDisplay.rowsToLook);
+  gDisplay.rowsToLook.assign(gDisplay.rowsToLook.size(), false);
   const int style = CursorStyle(cursor.firstScanLine);
   if (cursorAt >= 0 && (!gDisplay.cursorStyleSent || gDisplay.cursorStyle != style)) {
     out += CursorStyleCode(style);
@@ -230,6 +251,7 @@ void DrawFrame() {
 
 void Resized() {
   gDisplay.encoder->Forget();
+  gDisplay.rowsToLook.assign(static_cast<size_t>(gDisplay.rows), true);
   DrawFrame();
 }
 

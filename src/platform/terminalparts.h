@@ -59,8 +59,11 @@ struct Display {
   bool cursorStyles = false;  // the terminal can set the cursor's shape (terminfo Ss)
   bool cursorStyleSent = false;
   int cursorStyle = 0;
-  // The frame last presented, kept to present it again after a resize.
+  // The frame last presented, kept to present it again after a resize, its cell words as the
+  // encoder takes them, and the rows the next drawing is to look at.
   std::vector<uint8_t> cells;
+  std::vector<uint16_t> words;
+  std::vector<bool> rowsToLook;
   int16_t rows = 25;
   TextCursor cursor;
   MousePointer pointer;

@@ -16,7 +16,7 @@ uint16_t CellWord(int row, int column) {
 }
 
 void PutCellWord(int row, int column, uint16_t word) {
-  if (uint8_t* cell = ScreenCell(row, column)) {
+  if (uint8_t* cell = ScreenCellToWrite(row, column)) {
     cell[0] = static_cast<uint8_t>(word & 0xFF);
     cell[1] = static_cast<uint8_t>(word >> 8);
   }

@@ -154,14 +154,14 @@ void SetColorScheme() {
 
 void FastPrint(const std::string& text, int16_t row, int16_t column, int16_t attribute) {
   if (text.empty()) return;
-  uint8_t* const video = platform::VideoMemory();
-  const size_t size = static_cast<size_t>(platform::VideoRows()) * platform::kColumns * 2;
-  size_t offset = static_cast<size_t>(((row - 1) * platform::kColumns + column - 1) * 2);
-  for (const char c : text) {
-    if (offset + 1 >= size) break;  // video memory ends here
-    video[offset] = static_cast<uint8_t>(c);
-    video[offset + 1] = static_cast<uint8_t>(attribute);
-    offset += 2;
+  const size_t cells = static_cast<size_t>(platform::VideoRows()) * platform::kColumns;
+  const auto first = static_cast<size_t>((row - 1) * platform::kColumns + column - 1);
+  if (first >= cells) return;
+  const size_t count = std::min(text.size(), cells - first);  // video memory ends there
+  uint8_t* const video = platform::VideoToWrite(first, count);
+  for (size_t i = 0; i < count; ++i) {
+    video[i * 2] = static_cast<uint8_t>(text[i]);
+    video[i * 2 + 1] = static_cast<uint8_t>(attribute);
   }
 }
 
@@ -197,9 +197,9 @@ void Print(const std::string& text) {
 void PrintUsing(const std::string& picture, float value) { Print(FormatUsing(picture, value)); }
 
 void Cls() {
-  uint8_t* const video = platform::VideoMemory();
-  const size_t size = static_cast<size_t>(platform::VideoRows()) * platform::kColumns * 2;
-  for (size_t i = 0; i < size; i += 2) {
+  const size_t cells = static_cast<size_t>(platform::VideoRows()) * platform::kColumns;
+  uint8_t* const video = platform::VideoToWrite(0, cells);
+  for (size_t i = 0; i < cells * 2; i += 2) {
     video[i] = ' ';
     video[i + 1] = static_cast<uint8_t>(currentAttribute);
   }

@@ -42,7 +42,7 @@ struct Box {
 };
 
 void PutCell(int row0, int column0, uint8_t character, uint8_t attribute) {
-  if (uint8_t* cell = ScreenCell(row0 + 1, column0 + 1)) {
+  if (uint8_t* cell = ScreenCellToWrite(row0 + 1, column0 + 1)) {
     cell[0] = character;
     cell[1] = attribute;
   }
@@ -110,7 +110,7 @@ void DrawBoxFrame(const Box& box, uint8_t attribute, const FrameChars& frame) {
 
 void Recolour(int row0, int firstColumn0, int lastColumn0) {
   for (int column = firstColumn0; column <= lastColumn0; ++column) {
-    if (uint8_t* cell = ScreenCell(row0 + 1, column + 1)) cell[1] = kShadowAttribute;
+    if (uint8_t* cell = ScreenCellToWrite(row0 + 1, column + 1)) cell[1] = kShadowAttribute;
   }
 }
 
@@ -142,7 +142,7 @@ void DrawTitle(const std::string& title, int position, const Box& box, uint8_t t
   const int row = onTop ? box.top : box.bottom;
   const auto& brackets = onTop ? frame.topBrackets : frame.bottomBrackets;
   auto putBracket = [row](int at, uint8_t character) {
-    if (uint8_t* cell = ScreenCell(row + 1, at + 1)) cell[0] = character;
+    if (uint8_t* cell = ScreenCellToWrite(row + 1, at + 1)) cell[0] = character;
   };
   putBracket(column, brackets[0]);
   for (int i = 0; i < length; ++i) {
@@ -192,11 +192,24 @@ void SpeakerTone(int16_t divisor, int32_t counts) {
   platform::Speaker(tone);
 }
 
-uint8_t* ScreenCell(int row, int column) {
-  if (row < 1 || row > platform::VideoRows() || column < 1 || column > platform::kColumns) {
-    return nullptr;
-  }
-  return platform::VideoMemory() + ((row - 1) * platform::kColumns + (column - 1)) * 2;
+namespace {
+
+bool OnScreen(int row, int column) {
+  return row >= 1 && row <= platform::VideoRows() && column >= 1 && column <= platform::kColumns;
+}
+
+size_t CellIndex(int row, int column) {
+  return static_cast<size_t>((row - 1) * platform::kColumns + (column - 1));
+}
+
+}  // namespace
+
+const uint8_t* ScreenCell(int row, int column) {
+  return OnScreen(row, column) ? platform::VideoMemory() + CellIndex(row, column) * 2 : nullptr;
+}
+
+uint8_t* ScreenCellToWrite(int row, int column) {
+  return OnScreen(row, column) ? platform::VideoToWrite(CellIndex(row, column), 1) : nullptr;
 }
 
 std::string FrameStyleCharacters(int16_t style) {

@@ -22,7 +22,9 @@ void ExplodeWindow(const std::string& title, int16_t titlePosition, int16_t top,
 std::string FrameStyleCharacters(int16_t style);
 // The cell at (row, column), 1-based: its character byte, then its attribute byte; nullptr
 // for a position off the screen, which the box and region routines skip.
-uint8_t* ScreenCell(int row, int column);
+const uint8_t* ScreenCell(int row, int column);
+// The same cell for writing.
+uint8_t* ScreenCellToWrite(int row, int column);
 // Sounds the speaker at the timer divisor's pitch (1,193,182 / divisor Hz) for this many
 // interval-timer counts, then switches it off.
 void SpeakerTone(int16_t divisor, int32_t counts);

@@ -2,8 +2,13 @@
 // its down arrow, dragged by its title bar and closed with its close box; a short page in its
 // fixed window closed with Esc; and Esc back to the main menu.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/testtext.h"
@@ -184,4 +189,126 @@ TEST(HelpOnTerminal, PagesScrollMoveAndCloseByMouseAndByEsc) {
   ASSERT_TRUE(tmux.waitFor([&] { return tmux.colours(15, 4) == kMainHighlight; })) << tmux.screen();
   EXPECT_EQ(tmux.text(15, 3, 12), "► UTILITIES◄");
   EXPECT_EQ(tmux.colours(17, 4), kMainButton);
+}
+
+namespace {
+
+// The pane as the eye sees it: every glyph with its colours, a blank's background only
+// (an erased blank takes no foreground colour).
+std::string Look(const Tmux& tmux, int rows) {
+  const auto colours = tmux.allColours();
+  std::string look;
+  for (int row = 1; row <= rows; ++row) {
+    const auto glyphs = Glyphs(tmux.row(row));
+    for (size_t column = 0; column < glyphs.size(); ++column) {
+      const Colours& cell = colours[static_cast<size_t>(row - 1)][column];
+      look += glyphs[column] + "/" +
+              (glyphs[column] == " " ? std::to_string(cell.background) : Show(cell)) + " ";
+    }
+    look += "\n";
+  }
+  return look;
+}
+
+// The pane once the program has sent all it had: unchanged for a while.
+std::string Settled(const Tmux& tmux, int rows) {
+  std::string before = Look(tmux, rows);
+  for (int tries = 0; tries < 50; ++tries) {
+    usleep(300000);
+    const std::string now = Look(tmux, rows);
+    if (now == before) return now;
+    before = now;
+  }
+  return before;
+}
+
+// Where a glyph stands on the pane (1-based row and column); {0, 0} when it is not there.
+std::pair<int, int> Find(const Tmux& tmux, int rows, const std::string& glyph) {
+  for (int row = 1; row <= rows; ++row) {
+    const auto glyphs = Glyphs(tmux.row(row));
+    for (size_t column = 0; column < glyphs.size(); ++column) {
+      if (glyphs[column] == glyph) return {row, static_cast<int>(column) + 1};
+    }
+  }
+  return {0, 0};
+}
+
+}  // namespace
+
+// The text window's lines move by the terminal's own scrolling where it has it: after clicks
+// on the scroll arrows the pane shows just what a full repaint (after a resize) shows, on
+// terminals with and without erasing in the pen's colour.
+TEST(HelpOnTerminal, AScrolledPageShowsWhatAFullRepaintShows) {
+  const struct {
+    int rows;
+    std::vector<std::string> arguments, environment;
+  } cases[] = {
+      {25, {}, {}},
+      {25, {}, {"TERM=xterm-256color"}},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::to_string(c.rows) + " rows" +
+                             (c.environment.empty() ? "" : ", " + c.environment.front());
+    Tmux tmux({.rows = c.rows, .arguments = c.arguments, .environment = c.environment});
+    ASSERT_TRUE(tmux.waitForText("►   EXIT   ◄")) << what << tmux.screen();
+    tmux.type("h");
+    ASSERT_TRUE(tmux.waitFor([&] { return MenuHighlights(tmux, 1, "°EXTRACT"); })) << what;
+    tmux.keys("Up", "Up", "Up", "Enter");
+    ASSERT_TRUE(tmux.waitForText("±")) << what << tmux.screen();
+    const auto down = Find(tmux, c.rows, "↓");
+    const auto up = Find(tmux, c.rows, "↑");
+    ASSERT_NE(down.first, 0) << what << tmux.screen();
+    ASSERT_NE(up.first, 0) << what << tmux.screen();
+    const std::string opened = Settled(tmux, c.rows);
+    for (const auto& arrow : {down, down, down, up}) {
+      tmux.click(arrow.first, arrow.second);
+      Settled(tmux, c.rows);
+    }
+    const std::string scrolled = Settled(tmux, c.rows);
+    EXPECT_NE(scrolled, opened) << what << ": the clicks scrolled nothing";
+    tmux.resize(81, c.rows);
+    tmux.resize(80, c.rows);
+    EXPECT_TRUE(tmux.waitFor([&] { return Settled(tmux, c.rows) == scrolled; }, 3))
+        << what << "\n"
+        << tmux.screen();
+  }
+}
+
+// A long list scrolled by Down and paged by PgDn, its rows moved by the terminal's scrolling
+// where that is shorter: the pane shows what a full repaint shows, at 25 and 50 rows.
+TEST(HelpOnTerminal, AScrolledListShowsWhatAFullRepaintShows) {
+  char directory[] = "/tmp/zymaro-list-XXXXXX";
+  ASSERT_NE(mkdtemp(directory), nullptr);
+  const std::string data = std::string(directory) + "/zymaro";
+  ASSERT_EQ(mkdir(data.c_str(), 0700), 0);
+  {
+    std::ofstream glossary(data + "/ZYMARO.GLS", std::ios::binary);
+    for (int term = 1; term <= 400; ++term) {
+      glossary << "Term " << 10000 + term << "\r\nIts meaning.\r\n~\r\n";
+    }
+  }
+  for (const int rows : {25, 50}) {
+    const std::vector<std::string> arguments =
+        rows == 50 ? std::vector<std::string>{"/50"} : std::vector<std::string>{};
+    Tmux tmux({.rows = rows,
+               .arguments = arguments,
+               .environment = {"XDG_DATA_HOME=" + std::string(directory)}});
+    ASSERT_TRUE(tmux.waitForText("►   EXIT   ◄")) << tmux.screen();
+    tmux.type("g");
+    ASSERT_TRUE(tmux.waitForText("Select a term")) << tmux.screen();
+    const std::string opened = Settled(tmux, rows);
+    for (int i = 0; i < rows + 5; ++i) tmux.keys("Down");
+    tmux.keys("PgDn", "Up", "Up");
+    Settled(tmux, rows);
+    const std::string scrolled = Settled(tmux, rows);
+    EXPECT_NE(scrolled, opened) << rows << " rows: the keys moved nothing";
+    tmux.resize(81, rows);
+    tmux.resize(80, rows);
+    EXPECT_TRUE(tmux.waitFor([&] { return Settled(tmux, rows) == scrolled; }, 3))
+        << rows << " rows\n"
+        << tmux.screen();
+  }
+  std::remove((data + "/ZYMARO.GLS").c_str());
+  rmdir(data.c_str());
+  rmdir(directory);
 }

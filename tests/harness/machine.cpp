@@ -186,3 +186,4 @@ const std::vector<platform::SoundRecord>& Machine::sounds() const { return backe
 void Machine::clearSounds() { backend_->ClearSounds(); }
 double Machine::now() const { return backend_->Seconds(); }
 int Machine::presents() const { return backend_->Presents(); }
+int64_t Machine::cellsExamined() const { return backend_->CellsExamined(); }

@@ -97,6 +97,7 @@ class Machine {
   void clearSounds();
   double now() const;  // virtual seconds since the machine started
   int presents() const;
+  int64_t cellsExamined() const;  // by the presents, in the rows each found changed
 
  private:
   std::unique_ptr<platform::HeadlessBackend> backend_;

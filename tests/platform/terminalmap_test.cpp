@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -361,4 +363,455 @@ TEST(TerminfoStrings, PaddingMarksAreTakenOut) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::WithoutPadding(c.code), c.sent) << c.code;
+}
+
+namespace {
+
+// What a terminal may have beside the codes every one has.
+struct Abilities {
+  bool erasesInPen = true;  // bce
+  bool erase = true;        // el, ech
+  bool repeat = true;       // rep
+  bool region = true;       // csr with ind and ri
+  bool rowEdits = true;     // il, dl
+  bool moves = true;        // cr, cud1, cuf, hpa
+  bool wrapWaits = true;    // xenl: after the last column the cursor waits there
+};
+
+// The token codes and, where a terminal has them, <el>, <ech n>, <rep n>, <csr t,b>, <ind>,
+// <ri>, <il n>, <dl n>, a carriage return, a line feed, <^n> right n and <|n> to column n.
+platform::TerminalCodes CodesWith(const Abilities& can) {
+  platform::TerminalCodes codes = TokenCodes();
+  auto counted = [](const std::string& name) {
+    return [name](int count) { return "<" + name + " " + std::to_string(count) + ">"; };
+  };
+  codes.erasesInPen = can.erasesInPen;
+  if (can.erase) {
+    codes.eraseToEnd = "<el>";
+    codes.eraseCells = counted("ech");
+  }
+  if (can.repeat) codes.repeatLast = counted("rep");
+  if (can.region) {
+    codes.scrollRegion = [](int top, int bottom) {
+      return "<csr " + std::to_string(top) + "," + std::to_string(bottom) + ">";
+    };
+    codes.scrollUp = "<ind>";
+    codes.scrollDown = "<ri>";
+  }
+  if (can.rowEdits) {
+    codes.insertRows = counted("il");
+    codes.deleteRows = counted("dl");
+  }
+  if (can.moves) {
+    // As short as a terminal's: a carriage return and a line feed, "\e[5C", "\e[12G".
+    codes.carriageReturn = "\r";
+    codes.down = "\n";
+    codes.right = [](int count) { return "<^" + std::to_string(count) + ">"; };
+    codes.toColumn = [](int column) { return "<|" + std::to_string(column) + ">"; };
+  }
+  codes.wrapWaits = can.wrapWaits;
+  return codes;
+}
+
+// A terminal that understands the token codes, as a real one would: a pen, a cursor that
+// waits to wrap after the last column (or wraps at once, without xenl), erases in the pen's
+// background where it has bce (in the terminal's default, -1, where not), a scroll region
+// that homes the cursor.
+class TerminalModel {
+ public:
+  struct Cell {
+    char character = ' ';
+    int foreground = -1, background = -1;
+    bool bold = false, lineDrawing = false;
+  };
+
+  TerminalModel(int rows, const Abilities& can)
+      : rows_(rows),
+        bottom_(rows - 1),
+        erasesInPen_(can.erasesInPen),
+        wrapWaits_(can.wrapWaits),
+        cells_(static_cast<size_t>(rows * 80)) {}
+
+  void Apply(const std::string& bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\r' || bytes[i] == '\n') {
+        Code(bytes[i] == '\r' ? "cr" : "down");
+        continue;
+      }
+      if (bytes[i] != '<') {
+        Print(bytes[i]);
+        continue;
+      }
+      const size_t end = bytes.find('>', i);
+      ASSERT_NE(end, std::string::npos) << bytes.substr(i);
+      Code(bytes.substr(i + 1, end - i - 1));
+      i = end;
+    }
+  }
+
+  // Where the terminal does not show what the frame has: "" when it shows all of it. A blank
+  // shows only its background.
+  std::string Differences(const std::vector<uint16_t>& frame) const {
+    std::string found;
+    for (size_t i = 0; i < frame.size(); ++i) {
+      const platform::CellLook look = TestLook(frame[i]);
+      const Cell& cell = cells_[i];
+      const bool blank = look.text == " " && !look.lineDrawing;
+      const bool same = cell.character == look.text[0] && cell.background == look.background &&
+                        (blank || (cell.foreground == look.foreground && cell.bold == look.bold &&
+                                   cell.lineDrawing == look.lineDrawing));
+      if (!same && found.size() < 200) {
+        found += "(" + std::to_string(i / 80) + "," + std::to_string(i % 80) + ") ";
+      }
+    }
+    return found;
+  }
+
+ private:
+  Cell Erased() const {
+    Cell cell;
+    if (erasesInPen_) cell.background = pen_.background;
+    return cell;
+  }
+  Cell& At(int row, int column) { return cells_[static_cast<size_t>(row * 80 + column)]; }
+
+  void Print(char character) {
+    if (wrapPending_) {
+      wrapPending_ = false;
+      column_ = 0;
+      ++row_;
+      ASSERT_LT(row_, rows_) << "printed past the screen's last cell";
+    }
+    Cell cell = pen_;
+    cell.character = character;
+    At(row_, column_) = cell;
+    last_ = character;
+    if (column_ < 79) {
+      ++column_;
+    } else if (wrapWaits_) {
+      wrapPending_ = true;
+    } else if (row_ + 1 < rows_) {
+      column_ = 0;
+      ++row_;
+    }
+  }
+
+  void EraseRow(int row, int from, int to) {
+    for (int column = from; column < to && column < 80; ++column) At(row, column) = Erased();
+  }
+
+  // Rows top..bottom move up (by > 0) or down, the rows left behind erased.
+  void Shift(int top, int bottom, int by) {
+    std::vector<Cell> moved(cells_);
+    for (int row = top; row <= bottom; ++row) {
+      const int from = row + by;
+      for (int column = 0; column < 80; ++column) {
+        At(row, column) = from >= top && from <= bottom
+                              ? moved[static_cast<size_t>(from * 80 + column)]
+                              : Erased();
+      }
+    }
+  }
+
+  void Code(const std::string& code) {
+    int a = 0, b = 0;
+    wrapPending_ = false;
+    if (std::sscanf(code.c_str(), "%d,%d", &a, &b) == 2) {
+      row_ = a;
+      column_ = b;
+    } else if (code == "clear") {
+      for (int row = 0; row < rows_; ++row) EraseRow(row, 0, 80);
+      row_ = column_ = 0;
+    } else if (code == "0") {
+      pen_ = Cell{};
+      lineDrawing_ = false;
+    } else if (code == "B") {
+      pen_.bold = true;
+    } else if (code == "A" || code == "a") {
+      lineDrawing_ = code == "A";
+    } else if (std::sscanf(code.c_str(), "f%d", &a) == 1) {
+      pen_.foreground = a;
+    } else if (std::sscanf(code.c_str(), "b%d", &a) == 1) {
+      pen_.background = a;
+    } else if (code == "el") {
+      EraseRow(row_, column_, 80);
+    } else if (std::sscanf(code.c_str(), "ech %d", &a) == 1) {
+      EraseRow(row_, column_, column_ + a);
+    } else if (std::sscanf(code.c_str(), "rep %d", &a) == 1) {
+      for (int i = 0; i < a; ++i) Print(last_);
+    } else if (std::sscanf(code.c_str(), "csr %d,%d", &a, &b) == 2) {
+      top_ = a;
+      bottom_ = b;
+      row_ = column_ = 0;
+    } else if (code == "ind") {
+      if (row_ == bottom_) {
+        Shift(top_, bottom_, 1);
+      } else {
+        ++row_;
+      }
+    } else if (code == "ri") {
+      if (row_ == top_) {
+        Shift(top_, bottom_, -1);
+      } else {
+        --row_;
+      }
+    } else if (code == "cr") {
+      column_ = 0;
+    } else if (code == "down") {
+      ++row_;
+      ASSERT_LT(row_, rows_) << "down from the last row";
+    } else if (std::sscanf(code.c_str(), "^%d", &a) == 1) {
+      column_ = std::min(column_ + a, 79);
+    } else if (std::sscanf(code.c_str(), "|%d", &a) == 1) {
+      column_ = a;
+    } else if (std::sscanf(code.c_str(), "dl %d", &a) == 1) {
+      Shift(row_, bottom_, a);
+      column_ = 0;
+    } else if (std::sscanf(code.c_str(), "il %d", &a) == 1) {
+      Shift(row_, bottom_, -a);
+      column_ = 0;
+    } else {
+      ASSERT_TRUE(code == "C+" || code == "C-" || code == "K" || code == "R") << code;
+    }
+    pen_.lineDrawing = lineDrawing_;
+  }
+
+  int rows_, row_ = 0, column_ = 0, top_ = 0, bottom_;
+  bool erasesInPen_, wrapWaits_, wrapPending_ = false, lineDrawing_ = false;
+  Cell pen_;
+  char last_ = ' ';
+  std::vector<Cell> cells_;
+};
+
+// A screen of `rows` rows as the program draws one: a side menu of alternate item and
+// shadow rows down the left, a framed text window beside it from column 20 to 77 (rows
+// top..bottom, the text from the row after the top), and a scroll bar in column 76.
+std::vector<uint16_t> WindowScreen(int rows, int top, int bottom, int firstLine) {
+  std::vector<uint16_t> cells(static_cast<size_t>(rows * 80), Word(' ', 0x17));
+  auto put = [&](int row, int column, const std::string& text, int attribute) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      cells[static_cast<size_t>(row * 80 + column) + i] = Word(text[i], attribute);
+    }
+  };
+  for (int row = 0; row < rows; ++row) {
+    put(row, 0, row % 2 == 0 ? "|  ITEM " + std::to_string(row) + "  " : "|  ########  ",
+        row % 2 == 0 ? 0x70 : 0x10);
+  }
+  put(top, 20, "#" + std::string(56, '=') + "#", 0x1F);
+  put(bottom, 20, "#" + std::string(56, '=') + "#", 0x1F);
+  for (int row = top + 1; row < bottom; ++row) {
+    const int line = firstLine + row - top - 1;
+    // Lines of their own lengths and letters; some empty.
+    std::string text;
+    for (int i = 0; line % 7 != 3 && i < 8 + line * 17 % 40; ++i) {
+      text += static_cast<char>('a' + (line * 7 + i * 3) % 26);
+    }
+    text.resize(54, ' ');
+    put(row, 20, "#", 0x1F);
+    put(row, 21, text, line % 5 == 0 ? 0x1E : 0x17);
+    put(row, 76, row == top + 1 + firstLine % (bottom - top - 1) ? "O" : ":", 0x13);
+    put(row, 77, "#", 0x1F);
+  }
+  return cells;
+}
+
+// The rows where two frames differ.
+std::vector<bool> RowsThatDiffer(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+  std::vector<bool> rows(a.size() / 80, false);
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) rows[i / 80] = true;
+  }
+  return rows;
+}
+
+std::string AbilitiesName(const Abilities& can) {
+  return std::string(can.erasesInPen ? "bce" : "no bce") + (can.erase ? " el/ech" : "") +
+         (can.repeat ? " rep" : "") + (can.region ? " csr" : "") + (can.rowEdits ? " il/dl" : "") +
+         (can.moves ? " cr/cud1/cuf/hpa" : "") + (can.wrapWaits ? " xenl" : "");
+}
+
+const Abilities kTerminals[] = {
+    {},                                           // xterm
+    {false, false, false, true, true},            // screen, tmux
+    {true, true, false, true, true},              // the Linux console
+    {true, true, true, false, true},              // rows edited, no scroll region
+    {false, false, false, false, false, false},   // nothing but the basic codes
+    {true, true, true, true, true, true, false},  // wrapping at once after the last column
+};
+
+}  // namespace
+
+// Each step is drawn on a terminal model, whatever it has of the optional codes, and the
+// model then shows every cell of the frame: the frame a full repaint would show.
+TEST(FrameEncoder, ScrolledBlocksEndAsAFullRepaintWouldShowThem) {
+  struct Step {
+    const char* name;
+    int top, bottom, firstLine;  // the window after the step (firstLine: its first text line)
+  };
+  for (const int rows : {25, 50}) {
+    const int last = rows - 1;
+    const Step steps[] = {
+        {"one line down the text", 4, 20, 1},
+        {"one line further", 4, 20, 2},
+        {"three lines further", 4, 20, 5},
+        {"back one", 4, 20, 4},
+        {"back four", 4, 20, 0},
+        {"the window at the top edge", 0, 15, 0},
+        {"scrolled there", 0, 15, 2},
+        {"and back", 0, 15, 1},
+        {"the window at the bottom edge", last - 12, last, 9},
+        {"scrolled there", last - 12, last, 10},
+        {"and back three", last - 12, last, 7},
+        {"a tall window", 1, last - 1, 3},
+        {"scrolled by five", 1, last - 1, 8},
+    };
+    for (const Abilities& can : kTerminals) {
+      for (const bool rowsGiven : {true, false}) {
+        platform::FrameEncoder encoder(CodesWith(can), TestLook);
+        encoder.SetTerminalSize(rows, 80);
+        TerminalModel terminal(rows, can);
+        std::vector<uint16_t> shown = WindowScreen(rows, 4, 20, 0);
+        terminal.Apply(encoder.Encode(shown, -1));
+        for (const Step& step : steps) {
+          const std::string what = std::to_string(rows) + " rows, " + AbilitiesName(can) +
+                                   (rowsGiven ? ", changed rows given: " : ": ") + step.name;
+          const auto frame = WindowScreen(rows, step.top, step.bottom, step.firstLine);
+          const std::vector<bool> changed = RowsThatDiffer(shown, frame);
+          const std::string sent = encoder.Encode(frame, -1, rowsGiven ? &changed : nullptr);
+          terminal.Apply(sent);
+          EXPECT_EQ(terminal.Differences(frame), "") << what << "\n" << sent;
+          shown = frame;
+        }
+      }
+    }
+  }
+}
+
+// Scrolling a text by a line costs fewer bytes than rewriting it on the same terminal, and
+// terminals that cannot scroll get the cells written as before.
+TEST(FrameEncoder, ATextScrolledByALineCostsLessThanItsRewrite) {
+  const struct {
+    Abilities can;
+    const char* uses;
+  } cases[] = {
+      {{}, "<csr 5,19><19,0><ind><csr 0,24>"},
+      {{false, false, false, true, false}, "<csr 5,19><19,0><ind><csr 0,24>"},
+      {{true, true, true, false, true}, "<5,0><dl 1><19,0><il 1>"},
+      {{false, false, false, false, false}, ""},
+  };
+  const auto before = WindowScreen(25, 4, 20, 0);
+  const auto after = WindowScreen(25, 4, 20, 1);
+  auto send = [&](const Abilities& can) {
+    platform::FrameEncoder encoder(CodesWith(can), TestLook);
+    encoder.SetTerminalSize(25, 80);
+    encoder.Encode(before, -1);
+    return encoder.Encode(after, -1);
+  };
+  for (const auto& c : cases) {
+    Abilities cannotScroll = c.can;
+    cannotScroll.region = cannotScroll.rowEdits = false;
+    const std::string sent = send(c.can);
+    const std::string rewrite = send(cannotScroll);
+    if (*c.uses == 0) {
+      EXPECT_EQ(sent, rewrite) << AbilitiesName(c.can);
+      continue;
+    }
+    EXPECT_NE(sent.find(c.uses), std::string::npos) << AbilitiesName(c.can) << "\n" << sent;
+    EXPECT_LT(sent.size(), rewrite.size()) << AbilitiesName(c.can) << "\n" << sent;
+  }
+}
+
+// The first frame is only a clear where the terminal erases in the pen's colour; blanks
+// are erased or repeated rather than written one by one, and a paced fill of a box sends
+// each pause's row alone.
+TEST(FrameEncoder, BlanksAreErasedOrRepeatedWhereTheTerminalCan) {
+  for (const Abilities& can : kTerminals) {
+    const std::string what = AbilitiesName(can);
+    platform::FrameEncoder encoder(CodesWith(can), TestLook);
+    encoder.SetTerminalSize(25, 80);
+    TerminalModel terminal(25, can);
+    std::vector<uint16_t> frame(25 * 80, Word(' ', 0x07));
+    const std::string first = encoder.Encode(frame, -1);
+    terminal.Apply(first);
+    EXPECT_EQ(terminal.Differences(frame), "") << what;
+    if (can.erasesInPen) {
+      EXPECT_EQ(first, "<0><f7><b0><a><clear><C->") << what;
+    }
+    for (int row = 3; row <= 12; ++row) {
+      for (int column = 10; column < 70; ++column) frame[row * 80 + column] = Word(' ', 0x17);
+      const std::string sent = encoder.Encode(frame, -1);
+      terminal.Apply(sent);
+      EXPECT_EQ(terminal.Differences(frame), "") << what << ", row " << row;
+      const std::string pen = row == 3 ? "<b1>" : "";
+      if (can.erasesInPen && can.erase) {
+        EXPECT_EQ(sent, "<" + std::to_string(row) + ",10>" + pen + "<ech 60>") << what;
+      } else if (can.repeat) {
+        EXPECT_EQ(sent, "<" + std::to_string(row) + ",10>" + pen + " <rep 59>") << what;
+      } else {
+        EXPECT_LE(sent.size(), 60u + 12u) << what << ": the row's cells and a move";
+      }
+    }
+    // A row blanked to its end; a run of one glyph.
+    for (int column = 30; column < 80; ++column) frame[5 * 80 + column] = Word(' ', 0x07);
+    for (int column = 0; column < 40; ++column) frame[20 * 80 + column] = Word('=', 0x1F);
+    const std::string sent = encoder.Encode(frame, -1);
+    terminal.Apply(sent);
+    EXPECT_EQ(terminal.Differences(frame), "") << what << "\n" << sent;
+    if (can.erasesInPen && can.erase) {
+      EXPECT_NE(sent.find("<el>"), std::string::npos) << what;
+    }
+    if (can.repeat) {
+      EXPECT_NE(sent.find("=<rep 39>"), std::string::npos) << what;
+    }
+  }
+}
+
+// A whole frame on a terminal that erases in the pen's colour is cleared in its commonest
+// blank, and only the rest is written.
+TEST(FrameEncoder, AWholeFrameIsClearedInItsCommonestBlank) {
+  std::vector<uint16_t> frame = WindowScreen(25, 4, 20, 0);
+  for (const Abilities& can : kTerminals) {
+    platform::FrameEncoder encoder(CodesWith(can), TestLook);
+    encoder.SetTerminalSize(25, 80);
+    TerminalModel terminal(25, can);
+    const std::string sent = encoder.Encode(frame, -1);
+    terminal.Apply(sent);
+    EXPECT_EQ(terminal.Differences(frame), "") << AbilitiesName(can);
+    if (can.erasesInPen) {
+      EXPECT_EQ(sent.substr(0, 17), "<0><f7><b1><a><cl") << sent;
+    }
+  }
+}
+
+TEST(FrameEncoder, RepeatIsTakenFromTerminfoOnlyWhereItPrintsTheCharacterFirst) {
+  const auto xterm = platform::RepeatLastFrom([](char character, int count) {
+    return std::string(1, character) + "\033[" + std::to_string(count - 1) + "b";
+  });
+  ASSERT_TRUE(xterm);
+  EXPECT_EQ(xterm(4), "\033[4b");
+  EXPECT_FALSE(platform::RepeatLastFrom([](char character, int count) {
+    return "\033[" + std::to_string(count) + ";" + std::to_string(character) + "b";
+  }));
+  EXPECT_FALSE(platform::RepeatLastFrom({}));
+}
+
+// A row written to its last column and the next row from its first: the cursor reaches the
+// next row however the terminal wraps.
+TEST(FrameEncoder, RowsWrittenToTheirLastColumnGoOnOnTheNextRow) {
+  for (const Abilities& can : kTerminals) {
+    platform::FrameEncoder encoder(CodesWith(can), TestLook);
+    encoder.SetTerminalSize(25, 80);
+    TerminalModel terminal(25, can);
+    std::vector<uint16_t> frame(25 * 80, Word(' ', 0x07));
+    terminal.Apply(encoder.Encode(frame, -1));
+    for (int row = 2; row <= 6; ++row) {
+      frame[row * 80 + 78] = Word('x', 0x07);
+      frame[row * 80 + 79] = Word('y', 0x07);
+      frame[(row + 1) * 80] = Word('z', 0x07);
+      frame[(row + 1) * 80 + 3] = Word('w', 0x07);
+    }
+    const std::string sent = encoder.Encode(frame, 6 * 80 + 10);
+    terminal.Apply(sent);
+    EXPECT_EQ(terminal.Differences(frame), "") << AbilitiesName(can) << "\n" << sent;
+  }
 }

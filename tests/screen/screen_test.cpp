@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "harness/testtext.h"
 #include "platform/platform.h"
 #include "screen/cells.h"
+#include "screen/window.h"
 
 namespace {
 
@@ -156,3 +158,43 @@ TEST(PositionedPrinting, ClsBlanksInTheCurrentColoursAndHomesThePrintPosition) {
 }
 
 }  // namespace
+
+// A present looks only at the rows written since the last one that show otherwise than it
+// showed: what a print touches, all rows after Cls, nothing when nothing changed.
+TEST(Presenting, LooksOnlyAtTheRowsWrittenSinceTheLastPresent) {
+  Machine m;
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+    int64_t cells;
+  };
+  const Case cases[] = {
+      {"nothing written", [] {}, 0},
+      {"one short print", [] { FastPrint("abc", 5, 10, 0x1F); }, 80},
+      {"a print running on into the next row", [] { FastPrint(std::string(30, 'x'), 5, 60, 7); },
+       160},
+      {"the same text again", [] { FastPrint("abc", 5, 10, 0x1F); }, 0},
+      {"two rows apart", [] { FastPrint("a", 1, 1, 7), FastPrint("b", 25, 80, 7); }, 160},
+      // Its paced fill presents each of its five rows at a pause; then the frame is drawn.
+      {"a window", [] { ExplodeWindow("", 1, 3, 10, 7, 30, 0x1F, 1, 0, 0); }, 2 * 5 * 80},
+      {"a recoloured cell", [] { ScreenCellToWrite(9, 9)[1] = 0x4E; }, 80},
+      {"the screen cleared in white on blue",
+       [] {
+         Color(15, 1);
+         Cls();
+       },
+       25 * 80},
+      {"and again", [] { Cls(); }, 0},
+  };
+  EXPECT_EQ(m.run([] { platform::Present(); }), RunEnd::Returned);
+  for (const Case& c : cases) {
+    const int64_t before = m.cellsExamined();
+    EXPECT_EQ(m.run([&] {
+      c.write();
+      platform::Present();
+      platform::Present();  // nothing new: nothing looked at
+    }),
+              RunEnd::Returned);
+    EXPECT_EQ(m.cellsExamined() - before, c.cells) << c.what;
+  }
+}

@@ -1,0 +1,67 @@
+#!/bin/sh
+# The bytes of three figures, for ZYMARO and beside it dialog, whiptail and mcview (those
+# installed), each under TERM=xterm-256color, xterm, screen and linux, through ptymeter.py
+# (a pty at 80 x 25 and a terminal emulator):
+#   start-up: every byte until the first screen is quiet;
+#   scroll: one line of a text scrolled (ZYMARO: a click on the help window's down arrow;
+#           the peers: Down in a text box or viewer), the median of 6;
+#   menu Down: bytes per Down in a menu, the median of 6 (not for mcview).
+# mcview waits at start for the terminal to answer a query the meter's emulator leaves
+# unanswered: its start-up figure is only what it sent before that wait.
+#
+#   bench/frame_bytes.sh [path-to-zymaro]
+# Needs Debian's python3-pyte (for the meter, run with the system python3).
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+program=$(cd "$(dirname "${1:-build/zymaro}")" && pwd)/$(basename "${1:-build/zymaro}")
+meter=${PTYMETER:-$here/ptymeter.py}
+[ -x "$program" ] || { echo "frame_bytes: no program at $program" >&2; exit 1; }
+[ -f "$meter" ] || { echo "frame_bytes: no meter at $meter (set PTYMETER)" >&2; exit 1; }
+cd "$here/../data"  # the bundled data files
+text=$(mktemp)
+trap 'rm -f "$text"' EXIT
+awk 'BEGIN { for (i = 1; i <= 200; i++) printf "Line %d of a text to scroll, long enough to fill a row of its box.\n", i }' >"$text"
+
+# Prints the start-up bytes and the median bytes of the last 6 keys: TERM SETUP KEY COMMAND...
+measure() {
+  term=$1
+  setup=$2
+  key=$3
+  shift 3
+  keys=$(printf "$key,%.0s" 1 2 3 4 5 6)
+  /usr/bin/python3 "$meter" --idle 0.3 --keys "$setup${setup:+,}${keys%,}" -- \
+    env TERM="$term" "$@" | awk '
+      /^startup:/ { startup = $2 }
+      /^key / { bytes[++n] = $3 }
+      END {
+        for (i = n - 5; i <= n; i++) last[i - n + 6] = bytes[i]
+        for (i = 1; i <= 6; i++) for (j = i + 1; j <= 6; j++) if (last[j] < last[i]) { t = last[i]; last[i] = last[j]; last[j] = t }
+        printf "%6d %6d", startup, (last[3] + last[4]) / 2
+      }'
+}
+
+click=$(printf '\033[<0;77;22M\033[<0;77;22m')
+menu="--menu Pick_one 20 50 10 1 one 2 two 3 three 4 four 5 five 6 six 7 seven 8 eight 9 nine 10 ten"
+printf '%-16s %-8s %15s %15s\n' "" "" "start-up scroll" "start-up Down"
+for term in xterm-256color xterm screen linux; do
+  # The Linux console's Down key is ESC [ B; the others' in keypad mode ESC O B.
+  down=down
+  [ "$term" = linux ] && down=$(printf '\033[B')
+  printf '%-16s %-8s %s %s\n' "$term" zymaro "$(measure "$term" "h,enter" "$click" "$program")" \
+    "$(measure "$term" "" "$down" "$program")"
+  if command -v dialog >/dev/null 2>&1; then
+    # shellcheck disable=SC2086
+    printf '%-16s %-8s %s %s\n' "" dialog "$(measure "$term" "" "$down" dialog --textbox "$text" 20 70)" \
+      "$(measure "$term" "" "$down" dialog $menu)"
+  fi
+  if command -v whiptail >/dev/null 2>&1; then
+    # shellcheck disable=SC2086
+    printf '%-16s %-8s %s %s\n' "" whiptail \
+      "$(measure "$term" "" "$down" whiptail --scrolltext --textbox "$text" 20 70)" \
+      "$(measure "$term" "" "$down" whiptail $menu)"
+  fi
+  if command -v mcview >/dev/null 2>&1; then
+    printf '%-16s %-8s %s\n' "" mcview "$(measure "$term" "" "$down" mcview "$text")"
+  fi
+done

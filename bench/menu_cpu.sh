@@ -1,0 +1,50 @@
+#!/bin/sh
+# CPU time per menu key: 1,000 Downs sent to the main menu of ZYMARO and to a dialog menu on
+# an 80 x 25 pty (TERM=xterm-256color, through ptymeter.py's pty and terminal emulator), each
+# key once the one before has been drawn; the CPU time the program used, per key (its
+# scheduler's count in /proc, to the nanosecond, as getrusage would give it in microseconds).
+#
+#   bench/menu_cpu.sh [path-to-zymaro]
+# Needs Debian's python3-pyte (for the meter, run with the system python3).
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+program=$(cd "$(dirname "${1:-build/zymaro}")" && pwd)/$(basename "${1:-build/zymaro}")
+meter=${PTYMETER:-$here/ptymeter.py}
+[ -x "$program" ] || { echo "menu_cpu: no program at $program" >&2; exit 1; }
+[ -f "$meter" ] || { echo "menu_cpu: no meter at $meter (set PTYMETER)" >&2; exit 1; }
+cd "$here/../data"
+
+cpu_per_key() {
+  PYTHONPATH=$(dirname "$meter") /usr/bin/python3 - "$(basename "$meter" .py)" "$@" <<'PY'
+import importlib, os, sys
+
+import pyte
+
+meter = importlib.import_module(sys.argv[1])
+KEYS = 1000
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/schedstat") as f:
+        return int(f.read().split()[0]) / 1e9
+
+
+stream = pyte.Stream(pyte.Screen(80, 25))
+pid, fd = meter.spawn(sys.argv[2:], 25)
+meter.drain(fd, stream, quiet=1.0)
+before = cpu_seconds(pid)
+for _ in range(KEYS):
+    os.write(fd, meter.KEYS["down"])
+    meter.drain(fd, stream, quiet=0.02)
+print(f"{1000 * (cpu_seconds(pid) - before) / KEYS:.3f} ms a key")
+os.kill(pid, 15)
+os.waitpid(pid, 0)
+PY
+}
+
+echo "zymaro main menu: $(cpu_per_key "$program")"
+if command -v dialog >/dev/null 2>&1; then
+  echo "dialog menu:      $(cpu_per_key dialog --menu "Pick one" 20 50 10 1 one 2 two 3 three \
+    4 four 5 five 6 six 7 seven 8 eight 9 nine 10 ten)"
+fi
