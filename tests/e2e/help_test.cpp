@@ -196,12 +196,12 @@ namespace {
 // The pane as the eye sees it: every glyph with its colours, a blank's background only
 // (an erased blank takes no foreground colour).
 std::string Look(const Tmux& tmux, int rows) {
-  const auto colours = tmux.allColours();
+  const Pane pane = tmux.pane();
   std::string look;
-  for (int row = 1; row <= rows; ++row) {
-    const auto glyphs = Glyphs(tmux.row(row));
+  for (int row = 1; row <= rows && row <= static_cast<int>(pane.glyphs.size()); ++row) {
+    const auto& glyphs = pane.glyphs[static_cast<size_t>(row - 1)];
     for (size_t column = 0; column < glyphs.size(); ++column) {
-      const Colours& cell = colours[static_cast<size_t>(row - 1)][column];
+      const Colours& cell = pane.colours[static_cast<size_t>(row - 1)][column];
       look += glyphs[column] + "/" +
               (glyphs[column] == " " ? std::to_string(cell.background) : Show(cell)) + " ";
     }
@@ -213,8 +213,8 @@ std::string Look(const Tmux& tmux, int rows) {
 // The pane once the program has sent all it had: unchanged for a while.
 std::string Settled(const Tmux& tmux, int rows) {
   std::string before = Look(tmux, rows);
-  for (int tries = 0; tries < 50; ++tries) {
-    usleep(300000);
+  for (int tries = 0; tries < 100; ++tries) {
+    usleep(100000);
     const std::string now = Look(tmux, rows);
     if (now == before) return now;
     before = now;
@@ -224,13 +224,8 @@ std::string Settled(const Tmux& tmux, int rows) {
 
 // Where a glyph stands on the pane (1-based row and column); {0, 0} when it is not there.
 std::pair<int, int> Find(const Tmux& tmux, int rows, const std::string& glyph) {
-  for (int row = 1; row <= rows; ++row) {
-    const auto glyphs = Glyphs(tmux.row(row));
-    for (size_t column = 0; column < glyphs.size(); ++column) {
-      if (glyphs[column] == glyph) return {row, static_cast<int>(column) + 1};
-    }
-  }
-  return {0, 0};
+  const std::pair<int, int> at = tmux.pane().find(glyph);
+  return at.first <= rows ? at : std::pair<int, int>{0, 0};
 }
 
 }  // namespace
