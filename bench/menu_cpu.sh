@@ -19,8 +19,6 @@ cpu_per_key() {
   PYTHONPATH=$(dirname "$meter") /usr/bin/python3 - "$(basename "$meter" .py)" "$@" <<'PY'
 import importlib, os, sys
 
-import pyte
-
 meter = importlib.import_module(sys.argv[1])
 KEYS = 1000
 
@@ -30,7 +28,7 @@ def cpu_seconds(pid):
         return int(f.read().split()[0]) / 1e9
 
 
-stream = pyte.Stream(pyte.Screen(80, 25))
+stream = meter.Stream(meter.Screen(80, 25))
 pid, fd = meter.spawn(sys.argv[2:], 25)
 meter.drain(fd, stream, quiet=1.0)
 before = cpu_seconds(pid)
