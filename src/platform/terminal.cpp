@@ -63,7 +63,10 @@ class TerminalBackend : public Backend {
 
   // curses is asked for what it has without waiting; only when neither it nor the decoder
   // holds anything does the program sleep, on the input itself (curses then holds no bytes
-  // back).
+  // back). A loop that polls (a menu's key and mouse reads, about 26 of them before it
+  // counts as idle) finds the input as the kernel last told it for a moment: the kernel is
+  // asked again once kLookAgain has passed since it last had nothing, and always before a
+  // sleep, so a key that comes meanwhile is taken at most that much later and never missed.
   bool WaitInput(int64_t deadline, WaitPurpose, InputEvent& event) override {
     bool hungUp = false;
     for (;;) {
@@ -79,6 +82,8 @@ class TerminalBackend : public Backend {
         event = input.event;
         return true;
       }
+      const int64_t now = SteadyCounts();
+      if (now >= deadline && now - foundNothingAt_ < kLookAgain) return false;
       wint_t character = 0;
       const int result = ReadInput(0, character);
       if (result != ERR || !gDecoded.empty() || NextWait(gDecoder) != InputWait::AsLongAsAsked) {
@@ -86,8 +91,10 @@ class TerminalBackend : public Backend {
       }
       // Input that hung up and has nothing left to read is gone for good.
       if (hungUp) return EndEvent(128 + SIGHUP, event);
-      if (SteadyCounts() >= deadline) return false;
+      foundNothingAt_ = SteadyCounts();
+      if (foundNothingAt_ >= deadline) return false;
       hungUp = WaitForInput(deadline);
+      foundNothingAt_ = kLongAgo;
     }
   }
 
@@ -113,7 +120,11 @@ class TerminalBackend : public Backend {
   std::string CommandTail() override { return tail_; }
 
  private:
+  // How long a poll's look at the input holds: a tenth of a millisecond.
+  static constexpr int64_t kLookAgain = kCountsPerSecond / 10000;
+  static constexpr int64_t kLongAgo = INT64_MIN / 2;
   std::string tail_;
+  int64_t foundNothingAt_ = kLongAgo;  // when the input last had nothing to read
 };
 
 }  // namespace

@@ -228,7 +228,7 @@ void FrameEncoder::MoveTo(int at, const std::vector<uint16_t>& cells, std::strin
     std::string bridge;
     bool fits = true;
     for (int i = cursor_; i < at && fits; ++i) {
-      const CellLook look = Look(cells[static_cast<size_t>(i)]);
+      const CellLook& look = Look(cells[static_cast<size_t>(i)]);
       fits = shown_[static_cast<size_t>(i)] == cells[static_cast<size_t>(i)] &&
              SamePen(look, pen_) && lineDrawing_ == (look.lineDrawing ? 1 : 0);
       bridge += look.text;
@@ -361,7 +361,7 @@ void FrameEncoder::WriteRun(const Run& run, const std::vector<uint16_t>& cells, 
   const int base = run.row * kColumns;
   const uint16_t word = cells[static_cast<size_t>(base + run.first)];
   MoveTo(base + run.first, cells, out);
-  const CellLook look = Look(word);
+  const CellLook& look = Look(word);
   SetPen(look, out);
   penWord_ = word;
   const int count = run.last - run.first + 1;
