@@ -46,4 +46,6 @@ expect_failure keystroke_bytes.sh "$work/main-menu"
 expect_failure idle_cpu.sh "$work/main-menu"
 expect_failure wakeups.sh "$work/main-menu" 2
 expect_failure scroll_bytes.sh "$work/glossary"
+expect_failure frame_bytes.sh "$work/main-menu"
+expect_failure menu_cpu.sh "$work/main-menu"
 exit $status

@@ -20,25 +20,35 @@ meter=${PTYMETER:-$here/ptymeter.py}
 [ -f "$meter" ] || { echo "frame_bytes: no meter at $meter (set PTYMETER)" >&2; exit 1; }
 cd "$here/../data"  # the bundled data files
 text=$(mktemp)
-trap 'rm -f "$text"' EXIT
+report=$(mktemp)
+trap 'rm -f "$text" "$report"' EXIT
 awk 'BEGIN { for (i = 1; i <= 200; i++) printf "Line %d of a text to scroll, long enough to fill a row of its box.\n", i }' >"$text"
 
-# Prints the start-up bytes and the median bytes of the last 6 keys: TERM SETUP KEY COMMAND...
+# Prints the start-up bytes and the median bytes of the last 6 keys: TERM SETUP KEY CHECKS
+# COMMAND..., CHECKS being the meter's checks of what each key must do (every key must at
+# least change the screen); fails when a key did not do it.
 measure() {
   term=$1
   setup=$2
   key=$3
-  shift 3
+  checks=$4
+  shift 4
   keys=$(printf "$key,%.0s" 1 2 3 4 5 6)
-  /usr/bin/python3 "$meter" --idle 0.3 --keys "$setup${setup:+,}${keys%,}" -- \
-    env TERM="$term" "$@" | awk '
+  # shellcheck disable=SC2086
+  if ! /usr/bin/python3 "$meter" --idle 0.3 --keys "$setup${setup:+,}${keys%,}" --measure 6 $checks -- \
+      env TERM="$term" "$@" >"$report"; then
+    cat "$report" >&2
+    echo "frame_bytes: $1 under $term: a key did not do what it does (above); nothing measured" >&2
+    exit 1
+  fi
+  awk '
       /^startup:/ { startup = $2 }
       /^key / { bytes[++n] = $3 }
       END {
         for (i = n - 5; i <= n; i++) last[i - n + 6] = bytes[i]
         for (i = 1; i <= 6; i++) for (j = i + 1; j <= 6; j++) if (last[j] < last[i]) { t = last[i]; last[i] = last[j]; last[j] = t }
         printf "%6d %6d", startup, (last[3] + last[4]) / 2
-      }'
+      }' "$report"
 }
 
 click=$(printf '\033[<0;77;22M\033[<0;77;22m')
@@ -48,20 +58,24 @@ for term in xterm-256color xterm screen linux; do
   # The Linux console's Down key is ESC [ B; the others' in keypad mode ESC O B.
   down=down
   [ "$term" = linux ] && down=$(printf '\033[B')
-  printf '%-16s %-8s %s %s\n' "$term" zymaro "$(measure "$term" "h,enter" "$click" "$program")" \
-    "$(measure "$term" "" "$down" "$program")"
+  # Each figure is taken first, so that a measure that fails ends the script.
+  scroll=$(measure "$term" "h,enter" "$click" "--scroll 22-75" "$program")
+  down_bytes=$(measure "$term" "" "$down" "" "$program")
+  printf '%-16s %-8s %s %s\n' "$term" zymaro "$scroll" "$down_bytes"
   if command -v dialog >/dev/null 2>&1; then
+    scroll=$(measure "$term" "" "$down" "" dialog --textbox "$text" 20 70)
     # shellcheck disable=SC2086
-    printf '%-16s %-8s %s %s\n' "" dialog "$(measure "$term" "" "$down" dialog --textbox "$text" 20 70)" \
-      "$(measure "$term" "" "$down" dialog $menu)"
+    down_bytes=$(measure "$term" "" "$down" "" dialog $menu)
+    printf '%-16s %-8s %s %s\n' "" dialog "$scroll" "$down_bytes"
   fi
   if command -v whiptail >/dev/null 2>&1; then
+    scroll=$(measure "$term" "" "$down" "" whiptail --scrolltext --textbox "$text" 20 70)
     # shellcheck disable=SC2086
-    printf '%-16s %-8s %s %s\n' "" whiptail \
-      "$(measure "$term" "" "$down" whiptail --scrolltext --textbox "$text" 20 70)" \
-      "$(measure "$term" "" "$down" whiptail $menu)"
+    down_bytes=$(measure "$term" "" "$down" "" whiptail $menu)
+    printf '%-16s %-8s %s %s\n' "" whiptail "$scroll" "$down_bytes"
   fi
   if command -v mcview >/dev/null 2>&1; then
-    printf '%-16s %-8s %s\n' "" mcview "$(measure "$term" "" "$down" mcview "$text")"
+    scroll=$(measure "$term" "" "$down" "" mcview "$text")
+    printf '%-16s %-8s %s\n' "" mcview "$scroll"
   fi
 done

@@ -1,7 +1,8 @@
 #!/bin/sh
-# CPU time per menu key: 1,000 Downs sent to the main menu of ZYMARO and to a dialog menu on
-# an 80 x 25 pty (TERM=xterm-256color, through ptymeter.py's pty and terminal emulator), each
-# key once the one before has been drawn; the CPU time the program used, per key (its
+# CPU time per menu key: 1,000 keys (Down and Up by turns, so that each moves the
+# highlight) sent to the main menu of ZYMARO and to a dialog menu on an 80 x 25 pty
+# (TERM=xterm-256color, through ptymeter.py's pty and terminal emulator), each key once the
+# one before has been drawn; the CPU time the program used, per key (its
 # scheduler's count in /proc, to the nanosecond, as getrusage would give it in microseconds).
 #
 #   bench/menu_cpu.sh [path-to-zymaro]
@@ -32,17 +33,25 @@ stream = meter.Stream(meter.Screen(80, 25))
 pid, fd = meter.spawn(sys.argv[2:], 25)
 meter.drain(fd, stream, quiet=1.0)
 before = cpu_seconds(pid)
-for _ in range(KEYS):
-    os.write(fd, meter.KEYS["down"])
-    meter.drain(fd, stream, quiet=0.02)
+# Down and Up by turns, so that every key moves the highlight, at a list's end too; a key
+# the program does not answer ends the measure.
+for number in range(KEYS):
+    os.write(fd, meter.KEYS["down" if number % 2 == 0 else "up"])
+    sent, _ = meter.drain(fd, stream, quiet=0.02, first=2.0)
+    if sent == 0:
+        os.kill(pid, 15)
+        sys.exit(f"menu_cpu: key {number + 1} changed nothing: the program did not answer")
 print(f"{1000 * (cpu_seconds(pid) - before) / KEYS:.3f} ms a key")
 os.kill(pid, 15)
 os.waitpid(pid, 0)
 PY
 }
 
-echo "zymaro main menu: $(cpu_per_key "$program")"
+# Each figure is taken first, so that a measure that fails ends the script.
+figure=$(cpu_per_key "$program")
+echo "zymaro main menu: $figure"
 if command -v dialog >/dev/null 2>&1; then
-  echo "dialog menu:      $(cpu_per_key dialog --menu "Pick one" 20 50 10 1 one 2 two 3 three \
-    4 four 5 five 6 six 7 seven 8 eight 9 nine 10 ten)"
+  figure=$(cpu_per_key dialog --menu "Pick one" 20 50 10 1 one 2 two 3 three 4 four 5 five \
+    6 six 7 seven 8 eight 9 nine 10 ten)
+  echo "dialog menu:      $figure"
 fi
