@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "calc/math10.h"
-#include "cli/hopspec.h"
+#include "cli/hopoption.h"
 #include "core/basic.h"
 #include "core/listinput.h"
 #include "extract/dext10.h"
@@ -192,11 +192,11 @@ void TakeMinutes(const Boil& boil, const std::string& text, IbuHop& hop) {
   LookupUtilization(boil.steps, hop.minutes, hop.utilization);
 }
 
-std::vector<IbuHop> IbuHops(const std::vector<HopSpec>& specs) {
-  std::vector<IbuHop> hops(specs.size());
-  for (size_t k = 1; k < specs.size(); ++k) {
-    hops[k].name = specs[k].name;
-    hops[k].aau = specs[k].aau;
+std::vector<IbuHop> IbuHops(const std::vector<HopOption>& given) {
+  std::vector<IbuHop> hops(given.size());
+  for (size_t k = 1; k < given.size(); ++k) {
+    hops[k].name = given[k].name;
+    hops[k].aau = given[k].aau;
   }
   return hops;
 }
@@ -209,14 +209,14 @@ CommandRun SetUpIbu(CLI::App& command) {
       ", boil minutes up to " + std::to_string(kMostBoilMinutes) + " (0 or DH: dry hopped)");
   return [texts](Report& report) {
     const Boil boil = TakeBoil(report, *texts);
-    const std::vector<HopSpec> specs = ParseHops(texts->hops, 2, 2, false, report);
-    std::vector<IbuHop> hops = IbuHops(specs);
+    const std::vector<HopOption> given = ParseHops(texts->hops, 2, 2, false, report);
+    std::vector<IbuHop> hops = IbuHops(given);
     for (size_t k = 1; k < hops.size(); ++k) {
-      const Quantity ounces = ParseQuantity("--hop ounces", specs[k].rest[0], Unit::Ounces);
+      const Quantity ounces = ParseQuantity("--hop ounces", given[k].rest[0], Unit::Ounces);
       CheckRange("--hop ounces", ounces, 0, kMostIbuOunces, " oz");
       hops[k].ounces = ounces.value;
-      TakeMinutes(boil, specs[k].rest[1], hops[k]);
-      AddHopInput(report, specs[k], {{"ounces", hops[k].ounces}, {"minutes", hops[k].minutes}});
+      TakeMinutes(boil, given[k].rest[1], hops[k]);
+      AddHopInput(report, given[k], {{"ounces", hops[k].ounces}, {"minutes", hops[k].minutes}});
     }
     const float total = IbuOfHops(hops, boil.adjustment, boil.gallons);
     if (!FitsPicture("###.##", total)) {
@@ -224,9 +224,9 @@ CommandRun SetUpIbu(CLI::App& command) {
     }
     for (size_t k = 1; k < hops.size(); ++k) {
       const std::string key = "hop" + std::to_string(k);
-      report.Add(key + "_utilization", HopLabel(k, specs[k]) + " utilization", hops[k].utilization,
+      report.Add(key + "_utilization", HopLabel(k, given[k]) + " utilization", hops[k].utilization,
                  ".###");
-      report.Add(key + "_ibu", HopLabel(k, specs[k]) + " IBU", hops[k].ibu, "###.##");
+      report.Add(key + "_ibu", HopLabel(k, given[k]) + " IBU", hops[k].ibu, "###.##");
     }
     report.Add("ibu", "Estimated IBU for batch", total, "###.##");
   };
@@ -242,21 +242,21 @@ CommandRun SetUpHopsForIbu(CLI::App& command) {
   return [texts](Report& report) {
     const Boil boil = TakeBoil(report, *texts);
     const float ibu = Take(report, "--ibu", texts->level, Unit::None, 0, kMostIbuShare).value;
-    const std::vector<HopSpec> specs = ParseHops(texts->hops, 1, 2, true, report);
-    std::vector<IbuHop> hops = IbuHops(specs);
+    const std::vector<HopOption> given = ParseHops(texts->hops, 1, 2, true, report);
+    std::vector<IbuHop> hops = IbuHops(given);
     float sum = 0;
     for (size_t k = 1; k < hops.size(); ++k) {
-      TakeMinutes(boil, specs[k].rest[0], hops[k]);
+      TakeMinutes(boil, given[k].rest[0], hops[k]);
       const bool alone = hops.size() == 2;
-      if (alone != (specs[k].rest.size() == 1)) {
+      if (alone != (given[k].rest.size() == 1)) {
         throw CommandError{kUsage, alone ? "one hop takes the whole IBU: give it no share"
                                          : "every hop needs its share of the IBU"};
       }
-      hops[k].ibu = alone ? ibu : Number("--hop share", specs[k].rest[1]);
-      CheckRange("--hop share", {alone ? texts->level : specs[k].rest[1], hops[k].ibu}, 0,
+      hops[k].ibu = alone ? ibu : Number("--hop share", given[k].rest[1]);
+      CheckRange("--hop share", {alone ? texts->level : given[k].rest[1], hops[k].ibu}, 0,
                  kMostIbuShare);
       sum = sum + hops[k].ibu;
-      AddHopInput(report, specs[k], {{"minutes", hops[k].minutes}, {"share", hops[k].ibu}});
+      AddHopInput(report, given[k], {{"minutes", hops[k].minutes}, {"share", hops[k].ibu}});
     }
     if (AnyDryHop(hops)) {
       throw CommandError{kOutOfRange, "a dry hop, or one of utilization 0, adds no bitterness"};
@@ -273,9 +273,9 @@ CommandRun SetUpHopsForIbu(CLI::App& command) {
     }
     for (size_t k = 1; k < hops.size(); ++k) {
       const std::string key = "hop" + std::to_string(k);
-      report.Add(key + "_utilization", HopLabel(k, specs[k]) + " utilization", hops[k].utilization,
+      report.Add(key + "_utilization", HopLabel(k, given[k]) + " utilization", hops[k].utilization,
                  ".###");
-      report.Add(key + "_ounces", HopLabel(k, specs[k]) + " ounces", hops[k].ounces, "###.##");
+      report.Add(key + "_ounces", HopLabel(k, given[k]) + " ounces", hops[k].ounces, "###.##");
     }
   };
 }
@@ -284,24 +284,24 @@ CommandRun SetUpHopsForIbu(CLI::App& command) {
 
 // The hops' second field: ounces, or in "Hops" mode the percentage of the batch's HBU (one
 // hop alone takes 100 when none is given).
-void TakeHbuAmounts(const std::vector<HopSpec>& specs, HbuMode mode, std::vector<HbuHop>& hops,
+void TakeHbuAmounts(const std::vector<HopOption>& given, HbuMode mode, std::vector<HbuHop>& hops,
                     Report& report) {
   int16_t sum = 0;
   for (size_t k = 1; k < hops.size(); ++k) {
-    const std::vector<std::string>& rest = specs[k].rest;
+    const std::vector<std::string>& rest = given[k].rest;
     if (mode == HbuMode::Hops) {
       const std::string text = rest.empty() && hops.size() == 2 ? "100" : rest.at(0);
       const Quantity share{text, WholeNumber("--hop percentage", text)};
       CheckRange("--hop percentage", share, 0, 100);
       hops[k].percentage = Cint(share.value);
       sum = static_cast<int16_t>(sum + hops[k].percentage);
-      AddHopInput(report, specs[k], {{"percentage", hops[k].percentage}});
+      AddHopInput(report, given[k], {{"percentage", hops[k].percentage}});
     } else {
-      if (rest.empty()) throw CommandError{kUsage, "--hop " + specs[k].name + ": no ounces"};
+      if (rest.empty()) throw CommandError{kUsage, "--hop " + given[k].name + ": no ounces"};
       const Quantity ounces = ParseQuantity("--hop ounces", rest[0], Unit::Ounces);
       CheckRange("--hop ounces", ounces, 0, kMostHbuOunces, " oz");
       hops[k].ounces = ounces.value;
-      AddHopInput(report, specs[k], {{"ounces", hops[k].ounces}});
+      AddHopInput(report, given[k], {{"ounces", hops[k].ounces}});
     }
   }
   if (mode == HbuMode::Hops && sum != 100) {
@@ -337,13 +337,14 @@ CommandRun SetUpHbu(CLI::App& command) {
         Take(report, "--hbu", texts->level, Unit::None, 0, kMostHbuPerGallon).value;
     const HbuMode mode = HbuModeFor(size, batchHbu);
     if (mode == HbuMode::None) throw CommandError{kUsage, "give --gallons, --hbu or both"};
-    const std::vector<HopSpec> specs = ParseHops(texts->hops, 0, 1, mode == HbuMode::Hops, report);
-    std::vector<HbuHop> hops(specs.size());
+    const std::vector<HopOption> given =
+        ParseHops(texts->hops, 0, 1, mode == HbuMode::Hops, report);
+    std::vector<HbuHop> hops(given.size());
     for (size_t k = 1; k < hops.size(); ++k) {
-      hops[k].name = specs[k].name;
-      hops[k].aau = specs[k].aau;
+      hops[k].name = given[k].name;
+      hops[k].aau = given[k].aau;
     }
-    TakeHbuAmounts(specs, mode, hops, report);
+    TakeHbuAmounts(given, mode, hops, report);
     if (mode == HbuMode::Hops) OuncesForPercentages(hops, size, batchHbu);
     if (mode == HbuMode::Size) size = SizeForHbu(hops, batchHbu);
     if (!(size > 0)) {
@@ -356,8 +357,8 @@ CommandRun SetUpHbu(CLI::App& command) {
     }
     for (size_t k = 1; k < hops.size(); ++k) {
       const std::string key = "hop" + std::to_string(k);
-      report.Add(key + "_ounces", HopLabel(k, specs[k]) + " ounces", hops[k].ounces, "##.#");
-      report.Add(key + "_hbu", HopLabel(k, specs[k]) + " HBU", hbu[k], "###.#");
+      report.Add(key + "_ounces", HopLabel(k, given[k]) + " ounces", hops[k].ounces, "##.#");
+      report.Add(key + "_hbu", HopLabel(k, given[k]) + " HBU", hbu[k], "###.#");
     }
     report.Add("hbu", "Total HBU", total, "###.#");
     report.Add("gallons", "Length (Gallons)", size, "##.#");

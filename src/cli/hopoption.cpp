@@ -1,4 +1,4 @@
-#include "cli/hopspec.h"
+#include "cli/hopoption.h"
 
 #include "core/basic.h"
 #include "core/listinput.h"
@@ -10,7 +10,7 @@ namespace calc {
 namespace {
 
 // The AAU of a variety of HOPSAAU.DAT, by its name in any case.
-bool FindVariety(const std::vector<HopVariety>& table, const std::string& name, HopSpec& hop) {
+bool FindVariety(const std::vector<HopVariety>& table, const std::string& name, HopOption& hop) {
   const std::string wanted = UpperCase(Trim(platform::Utf8ToCp437(name)));
   for (size_t i = 1; i < table.size(); ++i) {
     if (UpperCase(Trim(table[i].name)) == wanted) {
@@ -25,20 +25,20 @@ bool FindVariety(const std::vector<HopVariety>& table, const std::string& name, 
 
 }  // namespace
 
-std::vector<HopSpec> ParseHops(const std::vector<std::string>& options, size_t fewest, size_t most,
-                               bool needAlpha, Report& report) {
+std::vector<HopOption> ParseHops(const std::vector<std::string>& options, size_t fewest,
+                                 size_t most, bool needAlpha, Report& report) {
   if (options.size() > static_cast<size_t>(kMostVarieties)) {
     throw CommandError{kUsage, "at most " + std::to_string(kMostVarieties) + " --hop options"};
   }
   std::vector<HopVariety> table;
   bool tableRead = false;
-  std::vector<HopSpec> hops(1);
+  std::vector<HopOption> hops(1);
   for (const std::string& option : options) {
     std::vector<std::string> fields = Fields(option);
     if (fields.size() < fewest + 1 || fields.size() > most + 1 || fields[0].empty()) {
       throw CommandError{kUsage, "--hop " + option + ": not enough or too many fields"};
     }
-    HopSpec& hop = hops.emplace_back();
+    HopOption& hop = hops.emplace_back();
     hop.rest.assign(fields.begin() + 1, fields.end());
     if (IsNumber(fields[0])) {
       hop.name = fields[0];
@@ -64,11 +64,11 @@ std::vector<HopSpec> ParseHops(const std::vector<std::string>& options, size_t f
   return hops;
 }
 
-std::string HopLabel(size_t k, const HopSpec& hop) {
+std::string HopLabel(size_t k, const HopOption& hop) {
   return "Hop " + std::to_string(k) + " (" + hop.name + ")";
 }
 
-void AddHopInput(Report& report, const HopSpec& hop, const nlohmann::ordered_json& fields) {
+void AddHopInput(Report& report, const HopOption& hop, const nlohmann::ordered_json& fields) {
   nlohmann::ordered_json input = {{"given", hop.name}, {"aau", hop.aau}};
   if (hop.fromTable) input["aau_from"] = "HOPSAAU.DAT";
   input.update(fields);
