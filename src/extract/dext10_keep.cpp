@@ -166,7 +166,7 @@ void Keep(KeptDesign& design, int16_t row) {
                                      BeerJson(design), error) ||
       !platform::WriteUserFolderFile(kDesignFolder, FileName(design.name, ".txt"),
                                      BrewSheet(design), error)) {
-    ShowErrorBox(error, "");
+    ShowErrorMessage(error);
     return;
   }
   ShowKept(design);

@@ -148,6 +148,15 @@ bool ChangedSinceRead(const std::string& name, const std::string& directory, boo
   return !hadOld || ContentHash(old) != stamp.contentHash;
 }
 
+// Makes the directory and those above it when they are not there; false, with the reason in
+// error, when it cannot.
+bool MadeDirectory(const std::string& directory, std::string& error) {
+  std::error_code made;
+  std::filesystem::create_directories(directory, made);
+  if (made) error = "Cannot make " + directory + ":\n" + SystemReason(made.value());
+  return !made;
+}
+
 // Where a file written into directory went, in words.
 std::string PlaceOf(const std::string& directory) {
   const auto path = DataSearchPath();
@@ -174,12 +183,7 @@ DataFileWrite WriteDataTable(const std::string& name, const std::string& bytes, 
     result.error = "Cannot write " + name + ": no user data directory";
     return result;
   }
-  std::error_code made;
-  std::filesystem::create_directories(directory, made);
-  if (made) {
-    result.error = "Cannot make " + directory + ":\n" + SystemReason(made.value());
-    return result;
-  }
+  if (!MadeDirectory(directory, result.error)) return result;
   std::string target;
   if (!ResolveLink(directory + "/" + name, target)) return Failure(name, errno);
   std::string old;
@@ -229,9 +233,8 @@ bool WriteUserFolderFile(const std::string& folder, const std::string& name,
     return false;
   }
   const std::string directory = path.substr(0, path.rfind('/'));
-  std::error_code created;
-  std::filesystem::create_directories(directory, created);
-  if (!ReplaceFile(path, bytes, 0644)) {
+  if (!MadeDirectory(directory, error)) return false;
+  if (!WithoutFileSizeSignal([&] { return ReplaceFile(path, bytes, 0644); })) {
     error = "Cannot write " + name + ": " + SystemReason(errno);
     return false;
   }

@@ -127,18 +127,21 @@ bool ReadOrShowError(const std::function<void()>& read) {
     read();
     return true;
   } catch (const DataFileError& error) {
-    // A message too long for the box (a long line number) goes on two lines after its
-    // last colon, unless it says itself where to part.
-    constexpr size_t kLongestLine = 55;
-    const std::string message = error.what();
-    const size_t colon = message.rfind(": ");
-    size_t split = message.find('\n');
-    if (split == std::string::npos && message.size() > kLongestLine && colon != std::string::npos)
-      split = colon + 1;
-    ShowErrorBox(message.substr(0, split),
-                 split == std::string::npos ? "" : TrimLeft(message.substr(split + 1)));
+    ShowErrorMessage(error.what());
     return false;
   }
+}
+
+void ShowErrorMessage(const std::string& message) {
+  // A message too long for the box (a long line number) goes on two lines after its last
+  // colon, unless it says itself where to part.
+  constexpr size_t kLongestLine = 55;
+  const size_t colon = message.rfind(": ");
+  size_t split = message.find('\n');
+  if (split == std::string::npos && message.size() > kLongestLine && colon != std::string::npos)
+    split = colon + 1;
+  ShowErrorBox(message.substr(0, split),
+               split == std::string::npos ? "" : TrimLeft(message.substr(split + 1)));
 }
 
 void ShowErrorBox(const std::string& line1, const std::string& line2) {

@@ -43,6 +43,9 @@ bool ReadOrShowError(const std::function<void()>& read);
 // A message box in the error colours, centred in the work area, with one or two lines and
 // "< OK >" (an empty second line is left out).
 void ShowErrorBox(const std::string& line1, const std::string& line2);
+// The error box of a message: on two lines where it holds a line end, or where it is too long
+// for one (after its last colon).
+void ShowErrorMessage(const std::string& message);
 // Asks "Are the entries OK?": answer 1 yes, 2 no, 0 cancelled.
 void ConfirmEntries(int16_t& answer);
 

@@ -378,6 +378,17 @@ TEST(KeepDesign, FOneInTheNameFieldShowsTheHelpOnKeptDesigns) {
   EXPECT_EQ(closed.text(17, 23, 34), "Keep it as = 2-Row Pale Malt 1.048");
 }
 
+// A designs folder that cannot be made is named in the error box with the reason.
+TEST(KeepDesign, ADesignsFolderThatCannotBeMadeIsNamedWithTheReason) {
+  Brewer brewer;
+  brewer.user.put("designs", "a file where the folder would be");
+  Machine m{brewer.config()};
+  EXPECT_EQ(RunDesign(m, Join(kGrains.make, {{"F2"}, {"Enter"}})), RunEnd::Waiting);
+  EXPECT_NE(m.screen().find(" Cannot make " + brewer.user.path + "/designs: "), std::string::npos)
+      << m.screen();
+  EXPECT_EQ(brewer.user.get("designs"), "a file where the folder would be");
+}
+
 TEST(KeepDesign, WithoutAUserDataDirectoryKeepingSaysSoAndWritesNothing) {
   Brewer brewer;
   MachineConfig config = brewer.config();
