@@ -221,18 +221,10 @@ bool OpenKept(KeptDesign& kept) {
 }  // namespace
 
 void ReadColourTable(int16_t& count, std::vector<ColourEntry>& table) {
-  count = CountLines("COLOR.DAT");
-  table.assign(count + 1, ColourEntry{});
-  ListFile file = OpenListFile("COLOR.DAT");
-  for (int i = 1; i <= count; ++i) {
-    table[i].name = ReadString(file);
-    const int line = file.line;
-    table[i].lovibond = ReadNumber(file);
-    if (!(table[i].lovibond >= 0 && table[i].lovibond <= kDarkestColour)) {
-      throw DataFileError("Colour not within 0 to 700: " + file.name + ", line " +
-                          std::to_string(line));
-    }
-  }
+  ReadTableFile("COLOR.DAT", 0, count, table, [](ListFile& file, ColourEntry& entry) {
+    entry.name = ReadString(file);
+    entry.lovibond = ReadNumberWithin(file, "Colour", 0, kDarkestColour);
+  });
 }
 
 std::string DesignNameProblem(const std::string& name) {
