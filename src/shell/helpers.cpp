@@ -16,6 +16,9 @@
 
 namespace {
 
+// The longest line an error box in the work area holds.
+constexpr size_t kLongestLine = 55;
+
 constexpr float kSecondsPerDay = 86400.0f;
 
 int16_t MouseButtons() { return ReadPointer(MousePresent).buttons; }
@@ -132,10 +135,14 @@ bool ReadOrShowError(const std::function<void()>& read) {
   }
 }
 
+std::string EndThatFits(const std::string& text, size_t longest) {
+  if (text.size() <= longest) return text;
+  return "..." + text.substr(text.size() - (longest - 3));
+}
+
 void ShowErrorMessage(const std::string& message) {
   // A message too long for the box (a long line number) goes on two lines after its last
   // colon, unless it says itself where to part.
-  constexpr size_t kLongestLine = 55;
   const size_t colon = message.rfind(": ");
   size_t split = message.find('\n');
   if (split == std::string::npos && message.size() > kLongestLine && colon != std::string::npos)
@@ -145,8 +152,8 @@ void ShowErrorMessage(const std::string& message) {
 }
 
 void ShowErrorBox(const std::string& line1, const std::string& line2) {
-  const std::string text1 = " " + line1 + " ";
-  const std::string text2 = line2.empty() ? "" : " " + line2 + " ";
+  const std::string text1 = " " + EndThatFits(line1, kLongestLine) + " ";
+  const std::string text2 = line2.empty() ? "" : " " + EndThatFits(line2, kLongestLine) + " ";
   const auto width = std::max({size_t{6}, text1.size(), text2.size()});
   MessageBox(static_cast<int16_t>(CenterRow - 2),
              static_cast<int16_t>(kWorkCentre - (width + 1) / 2), text1, text2, AttrBrightOnRed,

@@ -3,6 +3,7 @@
 // entries-OK question, and the message, question and input boxes the screens ask with.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -46,6 +47,8 @@ void ShowErrorBox(const std::string& line1, const std::string& line2);
 // The error box of a message: on two lines where it holds a line end, or where it is too long
 // for one (after its last colon).
 void ShowErrorMessage(const std::string& message);
+// A text longer than longest (a path) cut to its end, after "...", longest characters in all.
+std::string EndThatFits(const std::string& text, size_t longest);
 // Asks "Are the entries OK?": answer 1 yes, 2 no, 0 cancelled.
 void ConfirmEntries(int16_t& answer);
 

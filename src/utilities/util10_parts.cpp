@@ -34,11 +34,8 @@ void Tell(const std::string& line1, const std::string& line2) {
   InfoBox(CenterRow - 2, 28, line1, line2);
 }
 
-// A text that may be too long for a box in the work area (a path): its end, after "...".
-std::string FittedText(const std::string& text) {
-  constexpr size_t kLongest = 46;
-  return text.size() <= kLongest ? text : "..." + text.substr(text.size() - (kLongest - 3));
-}
+// A text that may be too long for an information box in the work area (a path): its end.
+std::string FittedText(const std::string& text) { return EndThatFits(text, 46); }
 
 int16_t AskYesNo(const std::string& line1, const std::string& line2) {
   return AskChoice(ScreenRows - 7, 36, line1, line2, "< Yes >", "< No >");

@@ -171,6 +171,18 @@ TEST(WaitPrompt, APressWhoseReleaseIsLostEndsAtAKey) {
   EXPECT_EQ(next, "z");
 }
 
+// A line too long for the work area (a long path) keeps its end, and the box its place.
+TEST(ShowErrorBox, ALineTooLongForTheWorkAreaKeepsItsEnd) {
+  const std::string folder = "/home/" + std::string(40, 'b') + "/.local/share/zymaro/designs";
+  const std::string line = "Cannot make " + folder + ":";
+  Machine m;
+  EXPECT_EQ(RunEnd::Waiting, m.run([&] { ShowErrorBox(line, "no"); }));
+  const std::string shown = "..." + line.substr(line.size() - 52);
+  const auto at = m.screen().find(" " + shown + " ");
+  ASSERT_NE(at, std::string::npos) << m.screen();
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(m.text(row, 80, 1), " ") << m.screen();
+}
+
 TEST(ConfirmEntries, AsksNearTheBottomWithYesSelected) {
   for (const int16_t rows : {25, 50}) {
     Machine m{{.rows = rows}};
