@@ -244,40 +244,50 @@ void FrameEncoder::MoveTo(int at, const std::vector<uint16_t>& cells, std::strin
   waitingRow_ = -1;
 }
 
-// The shortest way there from where the cursor stands: an absolute move, or along the row,
-// or a carriage return and down a row (never from the screen's last row, so it scrolls
-// nothing), also from the end of a row where the cursor waits to wrap.
-std::string FrameEncoder::ShortestMove(int at) {
-  const int row = at / kColumns, column = at % kColumns;
-  std::string best = Move(row, column);
+// The shortest move along the cursor's row from column `from` to `column`: "" when the cursor
+// is there, nothing when the terminal has no move along a row that gets there.
+std::optional<std::string> FrameEncoder::AlongRow(int from, int column) {
+  if (from == column) return std::string();
+  std::optional<std::string> best;
   auto consider = [&](const std::string& move) {
-    if (!move.empty() && move.size() < best.size()) best = move;
+    if (!move.empty() && (!best || move.size() < best->size())) best = move;
   };
   auto right = [&](int count) {
     return codes_.right ? Remembered(rights_, static_cast<size_t>(count),
                                      [&] { return codes_.right(count); })
                         : std::string();
   };
-  const bool returns = !codes_.carriageReturn.empty();
-  const bool downs = returns && !codes_.down.empty();
-  auto nextRowStart = [&] {
-    std::string move = codes_.carriageReturn + codes_.down;
-    if (column == 0) return move;
-    const std::string along = right(column);
-    return along.empty() ? std::string() : move + along;
+  if (column > from) consider(right(column - from));
+  if (codes_.toColumn) {
+    consider(
+        Remembered(columns_, static_cast<size_t>(column), [&] { return codes_.toColumn(column); }));
+  }
+  if (!codes_.carriageReturn.empty()) {
+    if (column == 0) {
+      consider(codes_.carriageReturn);
+    } else if (const std::string along = right(column); !along.empty()) {
+      consider(codes_.carriageReturn + along);
+    }
+  }
+  return best;
+}
+
+// The shortest way there from where the cursor stands: an absolute move, or along the row,
+// or down a row and along it (never from the screen's last row, so it scrolls nothing),
+// also from the end of a row where the cursor waits to wrap: there a carriage return first.
+std::string FrameEncoder::ShortestMove(int at) {
+  const int row = at / kColumns, column = at % kColumns;
+  std::string best = Move(row, column);
+  auto consider = [&](const std::string& prefix, const std::optional<std::string>& along) {
+    if (along && prefix.size() + along->size() < best.size()) best = prefix + *along;
   };
   if (cursor_ >= 0 && cursor_ / kColumns == row) {
-    const int from = cursor_ % kColumns;
-    if (column > from) consider(right(column - from));
-    if (codes_.toColumn) {
-      consider(Remembered(columns_, static_cast<size_t>(column),
-                          [&] { return codes_.toColumn(column); }));
-    }
-    if (column == 0 && returns) consider(codes_.carriageReturn);
-  } else if (downs && cursor_ >= 0 && cursor_ / kColumns + 1 == row) {
-    consider(nextRowStart());
-  } else if (downs && cursor_ < 0 && waitingRow_ >= 0 && waitingRow_ + 1 == row) {
-    consider(nextRowStart());
+    consider("", AlongRow(cursor_ % kColumns, column));
+  } else if (!codes_.down.empty() && cursor_ >= 0 && cursor_ / kColumns + 1 == row) {
+    consider(codes_.down, AlongRow(cursor_ % kColumns, column));
+  } else if (!codes_.down.empty() && !codes_.carriageReturn.empty() && cursor_ < 0 &&
+             waitingRow_ >= 0 && waitingRow_ + 1 == row) {
+    consider(codes_.carriageReturn + codes_.down, AlongRow(0, column));
   }
   return best;
 }

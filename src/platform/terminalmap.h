@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -145,6 +146,7 @@ class FrameEncoder {
   const std::string& Move(int row, int column);
   void MoveTo(int at, const std::vector<uint16_t>& cells, std::string& out);
   std::string ShortestMove(int at);
+  std::optional<std::string> AlongRow(int from, int column);
   void SetPen(const CellLook& look, std::string& out);
   const CellLook& Look(uint16_t word) const;
   bool ErasesTo(const CellLook& look) const;

@@ -200,6 +200,10 @@ bool SetUp() {
   // typed-ahead input; the frames are written by the encoder, one write each.
   typeahead(-1);
   curs_set(0);
+  // The encoder clears the screen in the frame's own colours; the clear curses would send
+  // in its own before the first read (2000 blanks where the terminal cannot erase in a
+  // colour) is left out by telling curses its window has nothing to show.
+  untouchwin(stdscr);
   const char* term = std::getenv("TERM");
   gDisplay.linuxConsole = term != nullptr && std::strncmp(term, "linux", 5) == 0;
   gDisplay.cursorStyles = !TerminfoString("Ss").empty();

@@ -743,8 +743,10 @@ TEST(FrameEncoder, BlanksAreErasedOrRepeatedWhereTheTerminalCan) {
       terminal.Apply(sent);
       EXPECT_EQ(terminal.Differences(frame), "") << what << ", row " << row;
       const std::string pen = row == 3 ? "<b1>" : "";
+      // An erase leaves the cursor on the row's first cell: the next row's is a line down.
+      const std::string move = row > 3 && can.moves ? "\n" : "<" + std::to_string(row) + ",10>";
       if (can.erasesInPen && can.erase) {
-        EXPECT_EQ(sent, "<" + std::to_string(row) + ",10>" + pen + "<ech 60>") << what;
+        EXPECT_EQ(sent, move + pen + "<ech 60>") << what;
       } else if (can.repeat) {
         EXPECT_EQ(sent, "<" + std::to_string(row) + ",10>" + pen + " <rep 59>") << what;
       } else {
