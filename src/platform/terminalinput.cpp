@@ -6,8 +6,9 @@
 namespace platform {
 namespace {
 
-// A mouse report's rest ("0;10;5M") is never longer than this.
-constexpr size_t kMouseReportLength = 24;
+// A report's rest (a mouse report's "0;10;5M", a mode report's "69;2$y") is never longer
+// than this.
+constexpr size_t kReportLength = 24;
 
 void Add(std::vector<DecodedInput>& decoded, const std::string& key, bool alt) {
   DecodedInput input;
@@ -37,7 +38,9 @@ void DecodeIdle(InputDecoder& decoder, const TerminalInput& input,
       if (PcKeyForKeyName(input.keyName, key)) Add(decoded, key, false);
       return;
     case TerminalInput::MouseReportStart:
-      decoder.state = InputDecoder::InMouseReport;
+    case TerminalInput::ModeReportStart:
+      decoder.state = input.kind == TerminalInput::MouseReportStart ? InputDecoder::InMouseReport
+                                                                    : InputDecoder::InModeReport;
       decoder.report.clear();
       return;
     case TerminalInput::Resize:
@@ -65,15 +68,29 @@ void DecodeAfterEscape(InputDecoder& decoder, const TerminalInput& input,
   }
 }
 
-// An input inside a mouse report: its digits and semicolons up to the final M or m. A report
-// cut off, too long or broken by anything else is dropped, and what broke it is decoded as
-// itself.
+// What a report ends with: the press or release of a mouse report, the "$y" of a mode report.
+bool EndsReport(const InputDecoder& decoder, char c) {
+  return decoder.state == InputDecoder::InMouseReport ? c == 'M' || c == 'm' : c == 'y';
+}
+
+// A mode report's rest: the mode, its state and "$y". Mode 69 (left and right margins) set
+// or reset, or set for good, says the terminal keeps margins.
+void TakeModeReport(InputDecoder& decoder) {
+  for (const char* kept : {"69;1$y", "69;2$y", "69;3$y"}) {
+    if (decoder.report == kept) decoder.columnMargins = true;
+  }
+}
+
+// An input inside a report: its digits and semicolons (and a mode report's "$") up to its
+// final character. A report cut off, too long or broken by anything else is dropped, and
+// what broke it is decoded as itself.
 void DecodeInReport(InputDecoder& decoder, const TerminalInput& input,
                     std::vector<DecodedInput>& decoded) {
   const char32_t c32 = input.character;
-  const bool reportCharacter =
-      input.kind == TerminalInput::Character &&
-      ((c32 >= '0' && c32 <= '9') || c32 == ';' || c32 == 'M' || c32 == 'm');
+  const bool mode = decoder.state == InputDecoder::InModeReport;
+  const bool reportCharacter = input.kind == TerminalInput::Character &&
+                               ((c32 >= '0' && c32 <= '9') || c32 == ';' || (mode && c32 == '$') ||
+                                (c32 < 128 && EndsReport(decoder, static_cast<char>(c32))));
   if (!reportCharacter) {
     decoder.state = InputDecoder::Idle;
     decoder.report.clear();
@@ -82,11 +99,13 @@ void DecodeInReport(InputDecoder& decoder, const TerminalInput& input,
   }
   const char c = static_cast<char>(input.character);
   decoder.report += c;
-  if (c == 'M' || c == 'm') {
+  if (mode && c == 'y') {
+    TakeModeReport(decoder);
+  } else if (!mode && EndsReport(decoder, c)) {
     DecodedInput mouse;
     mouse.event.kind = InputEvent::Mouse;
     if (ParseSgrMouseReport(decoder.report, mouse.event.mouse)) decoded.push_back(mouse);
-  } else if (decoder.report.size() < kMouseReportLength) {
+  } else if (decoder.report.size() < kReportLength) {
     return;
   }
   decoder.state = InputDecoder::Idle;
@@ -100,6 +119,7 @@ InputWait NextWait(const InputDecoder& decoder) {
     case InputDecoder::AfterEscape:
       return InputWait::None;
     case InputDecoder::InMouseReport:
+    case InputDecoder::InModeReport:
       return InputWait::Short;
     default:
       return InputWait::AsLongAsAsked;
@@ -115,6 +135,7 @@ void Decode(InputDecoder& decoder, const TerminalInput& input, std::vector<Decod
       DecodeAfterEscape(decoder, input, decoded);
       return;
     case InputDecoder::InMouseReport:
+    case InputDecoder::InModeReport:
       DecodeInReport(decoder, input, decoded);
       return;
   }

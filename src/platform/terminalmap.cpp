@@ -464,50 +464,105 @@ size_t FrameEncoder::RowsCost(const std::vector<uint16_t>& cells, int top, int b
   return out.size();
 }
 
-// The terminal's rows top..bottom moved by `by` rows (up when positive), the rows left
-// behind blank; by a scroll region where the terminal has one, else by deleting and
-// inserting rows. Empty where it can do neither.
-std::string FrameEncoder::ScrollCode(int top, int bottom, int by) {
-  const int count = by > 0 ? by : -by;
-  std::string code;
-  if (codes_.scrollRegion && !codes_.scrollUp.empty() && !codes_.scrollDown.empty()) {
-    const int screenRows = std::max(terminalRows_, static_cast<int>(shown_.size()) / kColumns);
-    code = codes_.scrollRegion(top, bottom) + Move(by > 0 ? bottom : top, 0);
-    for (int i = 0; i < count; ++i) code += by > 0 ? codes_.scrollUp : codes_.scrollDown;
-    return code + codes_.scrollRegion(0, screenRows - 1);
-  }
-  if (codes_.deleteRows && codes_.insertRows) {
-    // The rows below move away and back; the blanks that came in at the screen's foot go.
-    const int deleteAt = by > 0 ? top : bottom - count + 1;
-    const int insertAt = by > 0 ? bottom - count + 1 : top;
-    return Move(deleteAt, 0) + codes_.deleteRows(count) + Move(insertAt, 0) +
-           codes_.insertRows(count);
-  }
-  return "";
+void FrameEncoder::UseColumnMargins() {
+  columnMargins_ = codes_.columnMargins && !codes_.noColumnMargins.empty() && codes_.scrollRegion;
 }
 
-void FrameEncoder::ShiftShown(int top, int bottom, int by) {
-  const uint32_t erased = ErasedCell();
-  auto row = [&](int r) { return shown_.begin() + r * kColumns; };
-  if (by > 0) {
-    std::copy(row(top + by), row(bottom + 1), row(top));
-    std::fill(row(bottom - by + 1), row(bottom + 1), erased);
-  } else {
-    std::copy_backward(row(top), row(bottom + by + 1), row(bottom + 1));
-    std::fill(row(top), row(top - by), erased);
+bool FrameEncoder::CanScroll() const {
+  return (codes_.scrollRegion && !codes_.scrollUp.empty() && !codes_.scrollDown.empty()) ||
+         (codes_.deleteRows && codes_.insertRows);
+}
+
+// The terminal's rows moved as the scroll says, the cells left behind blank; by a scroll
+// region where the terminal has one (within margins where the scroll keeps to columns), else
+// by deleting and inserting rows.
+std::string FrameEncoder::ScrollCode(const Scroll& scroll) {
+  const int count = scroll.by > 0 ? scroll.by : -scroll.by;
+  const bool margins = scroll.left > 0 || scroll.right < kColumns - 1;
+  if (codes_.scrollRegion && !codes_.scrollUp.empty() && !codes_.scrollDown.empty()) {
+    const int screenRows = std::max(terminalRows_, static_cast<int>(shown_.size()) / kColumns);
+    std::string code = margins ? codes_.columnMargins(scroll.left, scroll.right) : "";
+    // The cursor stands inside the margins, where a line feed at the region's foot scrolls.
+    code += codes_.scrollRegion(scroll.top, scroll.bottom) +
+            Move(scroll.by > 0 ? scroll.bottom : scroll.top, scroll.left);
+    for (int i = 0; i < count; ++i) code += scroll.by > 0 ? codes_.scrollUp : codes_.scrollDown;
+    code += codes_.scrollRegion(0, screenRows - 1);
+    return margins ? code + codes_.noColumnMargins : code;
   }
+  // The rows below move away and back; the blanks that came in at the screen's foot go.
+  const int deleteAt = scroll.by > 0 ? scroll.top : scroll.bottom - count + 1;
+  const int insertAt = scroll.by > 0 ? scroll.bottom - count + 1 : scroll.top;
+  return Move(deleteAt, 0) + codes_.deleteRows(count) + Move(insertAt, 0) +
+         codes_.insertRows(count);
+}
+
+void FrameEncoder::ShiftShown(const Scroll& scroll) {
+  const uint32_t erased = ErasedCell();
+  const int count = scroll.by > 0 ? scroll.by : -scroll.by;
+  auto cell = [&](int row, int column) { return shown_.begin() + row * kColumns + column; };
+  for (int i = 0; i <= scroll.bottom - scroll.top; ++i) {
+    // Upwards from the top, downwards from the foot, so that no row is read once written.
+    const int row = scroll.by > 0 ? scroll.top + i : scroll.bottom - i;
+    const bool leftBehind = i > scroll.bottom - scroll.top - count;
+    if (leftBehind) {
+      std::fill(cell(row, scroll.left), cell(row, scroll.right + 1), erased);
+    } else {
+      std::copy(cell(row + scroll.by, scroll.left), cell(row + scroll.by, scroll.right + 1),
+                cell(row, scroll.left));
+    }
+  }
+}
+
+// The bytes the scroll saves over writing its rows as they are: the scrolling's own and those
+// of the cells still to write after it, against the rows' rewrite.
+long FrameEncoder::ScrollSaves(const std::vector<uint16_t>& cells, const Scroll& scroll) {
+  const size_t plain = RowsCost(cells, scroll.top, scroll.bottom);
+  const std::vector<uint32_t> shown = shown_;
+  ShiftShown(scroll);
+  const size_t scrolled = ScrollCode(scroll).size() + RowsCost(cells, scroll.top, scroll.bottom);
+  shown_ = shown;
+  return static_cast<long>(plain) - static_cast<long>(scrolled);
+}
+
+// The columns of a whole-width scroll that gain by it: the span where more cells come out
+// right moved than left in place (a text beside a menu that stays), the whole width where
+// that is all of it or the terminal keeps no margins.
+FrameEncoder::Scroll FrameEncoder::WithinMargins(const std::vector<uint16_t>& cells,
+                                                 Scroll scroll) const {
+  const int count = scroll.by > 0 ? scroll.by : -scroll.by;
+  const int firstMoved = scroll.by > 0 ? scroll.top : scroll.top + count;
+  const int lastMoved = scroll.by > 0 ? scroll.bottom - count : scroll.bottom;
+  // The widest-gaining span: the best sum of the columns' gains over any run of columns.
+  int best = 0, sum = 0, start = 0;
+  for (int column = 0; column < kColumns; ++column) {
+    int gain = 0;
+    for (int row = firstMoved; row <= lastMoved; ++row) {
+      const uint16_t now = cells[static_cast<size_t>(row * kColumns + column)];
+      gain += (now == shown_[static_cast<size_t>((row + scroll.by) * kColumns + column)]) -
+              (now == shown_[static_cast<size_t>(row * kColumns + column)]);
+    }
+    if (sum <= 0) {
+      sum = 0;
+      start = column;
+    }
+    sum += gain;
+    if (sum > best) {
+      best = sum;
+      scroll.left = start;
+      scroll.right = column;
+    }
+  }
+  return scroll;
 }
 
 // Looks for a block of rows that shows, in some of its columns, what rows a few above or
-// below showed, and moves it there by the terminal's scrolling when that and the cells
-// still to write take fewer bytes than writing the rows as they are.
+// below showed, and moves it there by the terminal's scrolling (within left and right
+// margins where the terminal keeps them and that is shorter) when that and the cells still
+// to write take fewer bytes than writing the rows as they are.
 void FrameEncoder::ScrollWhereRowsMoved(const std::vector<uint16_t>& cells, std::vector<bool>& rows,
                                         std::string& out) {
   const int frameRows = static_cast<int>(cells.size()) / kColumns;
-  const bool canScroll =
-      (codes_.scrollRegion && !codes_.scrollUp.empty() && !codes_.scrollDown.empty()) ||
-      (codes_.deleteRows && codes_.insertRows);
-  if (frameRows < 2 || !canScroll) return;
+  if (frameRows < 2 || !CanScroll()) return;
   std::vector<bool> changed(static_cast<size_t>(frameRows), false);
   for (int row = 0; row < frameRows; ++row) {
     changed[static_cast<size_t>(row)] =
@@ -533,9 +588,8 @@ void FrameEncoder::ScrollWhereRowsMoved(const std::vector<uint16_t>& cells, std:
   }
   if (changedRows < 3) return;  // a block moved and the row it left at least
   struct Block {
-    int top = 0, bottom = -1, by = 0;
+    Scroll scroll;
     int cellsGained = 0;
-    long saved = 0;
   };
   std::vector<Block> blocks;
   for (int distance = 1; distance <= std::min(kFarthestScroll, frameRows - 1); ++distance) {
@@ -555,11 +609,11 @@ void FrameEncoder::ScrollWhereRowsMoved(const std::vector<uint16_t>& cells, std:
           continue;
         }
         if (first < 0) continue;
-        block.top = by > 0 ? first : first + by;
-        block.bottom = by > 0 ? row - 1 + by : row - 1;
-        block.by = by;
+        block.scroll.top = by > 0 ? first : first + by;
+        block.scroll.bottom = by > 0 ? row - 1 + by : row - 1;
+        block.scroll.by = by;
         // Worth the scrolling's own bytes: more than a row's worth of cells gained.
-        if (block.bottom - block.top >= distance && block.cellsGained > kColumns) {
+        if (block.scroll.bottom - block.scroll.top >= distance && block.cellsGained > kColumns) {
           blocks.push_back(block);
         }
         block = Block{};
@@ -567,36 +621,44 @@ void FrameEncoder::ScrollWhereRowsMoved(const std::vector<uint16_t>& cells, std:
       }
     }
   }
-  // The likeliest blocks are weighed by their bytes.
+  // The likeliest blocks are weighed by their bytes, across the whole width and within
+  // margins.
   constexpr size_t kBlocksWeighed = 2;
   std::sort(blocks.begin(), blocks.end(),
             [](const Block& a, const Block& b) { return a.cellsGained > b.cellsGained; });
-  Block best;
+  Scroll best;
+  long bestSaves = 0;
+  auto weigh = [&](const Scroll& scroll) {
+    const long saves = ScrollSaves(cells, scroll);
+    if (saves > bestSaves) {
+      best = scroll;
+      bestSaves = saves;
+    }
+  };
   for (size_t i = 0; i < std::min(blocks.size(), kBlocksWeighed); ++i) {
-    Block& block = blocks[i];
-    const size_t plain = RowsCost(cells, block.top, block.bottom);
-    const std::string code = ScrollCode(block.top, block.bottom, block.by);
-    const std::vector<uint32_t> shown = shown_;
-    ShiftShown(block.top, block.bottom, block.by);
-    const size_t scrolled = code.size() + RowsCost(cells, block.top, block.bottom);
-    shown_ = shown;
-    block.saved = static_cast<long>(plain) - static_cast<long>(scrolled);
-    if (block.saved > best.saved) best = block;
+    const Scroll& scroll = blocks[i].scroll;
+    weigh(scroll);
+    const Scroll within = columnMargins_ ? WithinMargins(cells, scroll) : scroll;
+    if (within.left > 0 || within.right < kColumns - 1) weigh(within);
   }
-  if (best.saved <= 0) return;
-  // The rows the scrolling leaves behind are erased in their commonest blank where they can be.
+  if (bestSaves <= 0) return;
+  // The cells the scrolling leaves behind are erased in their commonest blank where they can be.
   if (codes_.erasesInPen) {
-    const int first = best.by > 0 ? best.bottom - best.by + 1 : best.top;
     const int count = best.by > 0 ? best.by : -best.by;
-    const auto from = cells.begin() + first * kColumns;
-    const uint32_t blank = CommonestErasedBlank(from, from + count * kColumns, kUnknownCell);
+    const int first = best.by > 0 ? best.bottom - count + 1 : best.top;
+    std::vector<uint16_t> leftBehind;
+    for (int row = first; row < first + count; ++row) {
+      const auto from = cells.begin() + row * kColumns;
+      leftBehind.insert(leftBehind.end(), from + best.left, from + best.right + 1);
+    }
+    const uint32_t blank = CommonestErasedBlank(leftBehind.begin(), leftBehind.end(), kUnknownCell);
     if (blank != kUnknownCell) {
       SetPen(Look(static_cast<uint16_t>(blank)), out);
       penWord_ = static_cast<uint16_t>(blank);
     }
   }
-  out += ScrollCode(best.top, best.bottom, best.by);
-  ShiftShown(best.top, best.bottom, best.by);
+  out += ScrollCode(best);
+  ShiftShown(best);
   cursor_ = -1;
   waitingRow_ = -1;
   // The rows it moved are looked at again whole.

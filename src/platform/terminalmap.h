@@ -95,6 +95,11 @@ struct TerminalCodes {
   std::string scrollUp, scrollDown;
   // Rows deleted and inserted at the cursor's row, the rows below moving up or down (dl, il).
   std::function<std::string(int count)> deleteRows, insertRows;
+  // Left and right margins (smglr, 0-based, inclusive; it homes the cursor) that a scroll
+  // region then keeps to, and the way back to none (mgc). Used only once the terminal has
+  // said it keeps them (FrameEncoder::UseColumnMargins).
+  std::function<std::string(int left, int right)> columnMargins;
+  std::string noColumnMargins;
   // Shorter moves: to the row's start (cr), down a row (cud1), right (cuf), to a column (hpa).
   std::string carriageReturn, down;
   std::function<std::string(int count)> right;
@@ -128,19 +133,29 @@ class FrameEncoder {
   // row without it, and in a whole frame); the others are taken to be as last encoded.
   std::string Encode(const std::vector<uint16_t>& cells, int cursorAt,
                      const std::vector<bool>* rowsToLook = nullptr);
+  // The terminal said it keeps left and right margins: rows that moved beside others that
+  // stayed are scrolled within them where that is shorter.
+  void UseColumnMargins();
   // The bytes that leave the pen normal and the cursor where the terminal's other writer
   // expects nothing of it.
   std::string Release();
 
  private:
   struct Run;
+  // Rows top..bottom moved up by `by` rows (down when negative) in columns left..right.
+  struct Scroll {
+    int top = 0, bottom = -1, by = 0, left = 0, right = kColumns - 1;
+  };
   void EncodeWhole(const std::vector<uint16_t>& cells, std::string& out);
   void EncodeRow(const std::vector<uint16_t>& cells, int row, std::string& out);
   void WriteRun(const Run& run, const std::vector<uint16_t>& cells, std::string& out);
   void ScrollWhereRowsMoved(const std::vector<uint16_t>& cells, std::vector<bool>& rows,
                             std::string& out);
-  std::string ScrollCode(int top, int bottom, int by);
-  void ShiftShown(int top, int bottom, int by);
+  bool CanScroll() const;
+  std::string ScrollCode(const Scroll& scroll);
+  void ShiftShown(const Scroll& scroll);
+  long ScrollSaves(const std::vector<uint16_t>& cells, const Scroll& scroll);
+  Scroll WithinMargins(const std::vector<uint16_t>& cells, Scroll scroll) const;
   size_t RowsCost(const std::vector<uint16_t>& cells, int top, int bottom);
   // The move to a cell of the frame (80 columns).
   const std::string& Move(int row, int column);
@@ -164,6 +179,7 @@ class FrameEncoder {
   int cursor_ = -1;      // the cell the terminal's cursor stands on; -1 unknown
   int waitingRow_ = -1;  // with cursor_ unknown: the row at whose end the cursor waits to wrap
   bool cursorVisible_ = false;
+  bool columnMargins_ = false;  // the terminal keeps left and right margins
   bool penKnown_ = false;
   CellLook pen_;
   uint16_t penWord_ = 0;  // a cell word the pen draws

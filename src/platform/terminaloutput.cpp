@@ -145,6 +145,13 @@ void SetUpEncoder() {
   if (!csr.empty()) {
     codes.scrollRegion = [csr](int top, int bottom) { return Parameterised(csr, top, bottom); };
   }
+  const std::string smglr = TerminfoString("smglr");
+  if (!smglr.empty()) {
+    codes.columnMargins = [smglr](int left, int right) {
+      return Parameterised(smglr, left, right);
+    };
+  }
+  codes.noColumnMargins = TerminfoString("mgc");
   codes.scrollUp = TerminfoString("ind");
   codes.scrollDown = TerminfoString("ri");
   codes.carriageReturn = TerminfoString("cr");
@@ -152,6 +159,12 @@ void SetUpEncoder() {
   codes.right = counted("cuf");
   codes.toColumn = counted("hpa");
   codes.wrapWaits = tigetflag("xenl") > 0 || tigetflag("am") <= 0;
+  // Whether the terminal keeps left and right margins is asked (DECRQM for DECLRMM) only of
+  // one whose terminfo has them: many a terminal that calls itself xterm does not keep them,
+  // and the answer comes back with the input (InputDecoder::columnMargins).
+  if (codes.columnMargins && !codes.noColumnMargins.empty() && codes.scrollRegion) {
+    WriteRaw(kAskColumnMargins);
+  }
   gDisplay.encoder = std::make_unique<FrameEncoder>(std::move(codes), CellLookOf);
 }
 
@@ -239,6 +252,7 @@ void DrawFrame() {
                               cursor.column >= 1 && cursor.column <= kColumns;
   const int cursorAt = cursorOnScreen ? (cursor.row - 1) * kColumns + cursor.column - 1 : -1;
   gDisplay.encoder->SetTerminalSize(LINES, COLS);
+  if (gDecoder.columnMargins) gDisplay.encoder->UseColumnMargins();
   std::string out = gDisplay.encoder->Encode(gDisplay.words, cursorAt, &gDisplay.rowsToLook);
   gDisplay.rowsToLook.assign(gDisplay.rowsToLook.size(), false);
   const int style = CursorStyle(cursor.firstScanLine);

@@ -26,6 +26,8 @@ namespace platform::terminal {
 constexpr const char* kMouseOn = "\033[?1000h\033[?1002h\033[?1003h\033[?1006h";
 constexpr const char* kMouseOff = "\033[?1006l\033[?1003l\033[?1002l\033[?1000l";
 constexpr const char* kCursorStyleReset = "\033[0 q";
+// Asks whether the terminal keeps left and right margins (its answer: ESC [ ? 69 ; n $ y).
+constexpr const char* kAskColumnMargins = "\033[?69$p";
 
 // Lifecycle and signals (terminalsignals.cpp).
 

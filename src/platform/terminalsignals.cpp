@@ -183,8 +183,8 @@ void InstallStopHandler() {
 
 void PrepareResetString() {
   const std::string reset = std::string(kMouseOff) + kCursorStyleReset + TerminfoString("sgr0") +
-                            TerminfoString("cnorm") + TerminfoString("rmkx") +
-                            TerminfoString("rmcup");
+                            TerminfoString("cnorm") + TerminfoString("mgc") +
+                            TerminfoString("rmkx") + TerminfoString("rmcup");
   std::snprintf(gResetString, sizeof gResetString, "%s", reset.c_str());
 }
 

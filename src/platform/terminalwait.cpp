@@ -28,6 +28,8 @@ namespace {
 // The key code curses hands over for "ESC [ <", the start of an SGR mouse report: far above
 // the codes curses numbers the terminal's own extended keys with, from KEY_MAX + 1 on.
 constexpr int kMouseReportKey = KEY_MAX + 1000;
+// The key code for "ESC [ ?", the start of the terminal's answer to a mode query.
+constexpr int kModeReportKey = KEY_MAX + 1001;
 // How long a read waits for the rest of a mouse report, and the too-small wait's slices.
 constexpr int kWaitSliceMs = 100;
 
@@ -50,6 +52,8 @@ TerminalInput InputOf(int result, wint_t character) {
     input.kind = TerminalInput::Resize;
   } else if (character == kMouseReportKey) {
     input.kind = TerminalInput::MouseReportStart;
+  } else if (character == kModeReportKey) {
+    input.kind = TerminalInput::ModeReportStart;
   } else {
     input.kind = TerminalInput::Key;
     const char* name = keyname(static_cast<int>(character));
@@ -65,6 +69,7 @@ void DefineExtraKeys() {
   for (const char* home : {"\033[1~", "\033[H", "\033OH", "\033[7~"}) define_key(home, KEY_HOME);
   for (const char* end : {"\033[4~", "\033[F", "\033OF", "\033[8~"}) define_key(end, KEY_END);
   define_key("\033[<", kMouseReportKey);
+  define_key("\033[?", kModeReportKey);
 }
 
 int64_t SteadyCounts() {
@@ -132,9 +137,10 @@ void WaitForRoom() {
     // A read that found nothing on input that hung up: it is gone for good.
     if (result == ERR && InputClosed()) EndProgram(128 + SIGHUP);
     // Any key quits, also one the program has no use for; Esc once it is known not to start
-    // Alt + a key, never a mouse report or a resize.
+    // Alt + a key, never a report or a resize.
     const bool anyKey = result == OK ? character != static_cast<wint_t>(kKeyEsc)
-                                     : character != KEY_RESIZE && character != kMouseReportKey;
+                                     : character != KEY_RESIZE && character != kMouseReportKey &&
+                                           character != kModeReportKey;
     if (idle && result != ERR && anyKey) EndProgram(1);
     // What came since is not for the program: a key ends it, the rest is dropped.
     while (gDecoded.size() > queuedBefore) {

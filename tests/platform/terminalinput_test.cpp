@@ -13,6 +13,7 @@ TerminalInput Pause() { return {}; }
 TerminalInput Char(char32_t c) { return {.kind = TerminalInput::Character, .character = c}; }
 TerminalInput Key(const char* name) { return {.kind = TerminalInput::Key, .keyName = name}; }
 TerminalInput MouseStart() { return {.kind = TerminalInput::MouseReportStart}; }
+TerminalInput ModeStart() { return {.kind = TerminalInput::ModeReportStart}; }
 TerminalInput Resize() { return {.kind = TerminalInput::Resize}; }
 
 // The inputs of a text, one character each.
@@ -96,6 +97,33 @@ TEST(TerminalInput, MouseReportsAreReadToTheirEndOrDropped) {
        "mouse 0 10,5 resize mouse 3 1,1"},
   };
   for (const auto& c : cases) EXPECT_EQ(Decoded(c.inputs), c.decoded) << c.decoded;
+}
+
+// The answer to whether the terminal keeps left and right margins is taken, never a key; the
+// margins count as kept only where it says mode 69 is there.
+TEST(TerminalInput, ModeReportsSayWhetherTheTerminalKeepsMargins) {
+  const struct {
+    std::vector<TerminalInput> inputs;
+    const char* decoded;
+    bool margins;
+  } cases[] = {
+      {Join({{ModeStart()}, Chars("69;2$y")}), "", true},
+      {Join({{ModeStart()}, Chars("69;1$y"), Chars("a")}), "a", true},
+      {Join({{ModeStart()}, Chars("69;3$y")}), "", true},
+      {Join({{ModeStart()}, Chars("69;0$y")}), "", false},  // not known there
+      {Join({{ModeStart()}, Chars("69;4$y")}), "", false},  // off for good
+      {Join({{ModeStart()}, Chars("7;1$y")}), "", false},   // another mode
+      {Join({{ModeStart()}, Chars("69;2"), {Pause()}, Chars("q")}), "q", false},
+      {Join({{ModeStart()}, Chars("69;2"), {Key("KEY_UP")}}), "ext 72", false},
+      {Join({{ModeStart()}, Chars("69;2$yM")}), "M", true},
+  };
+  for (const auto& c : cases) {
+    platform::InputDecoder decoder;
+    std::vector<platform::DecodedInput> decoded;
+    for (const auto& input : c.inputs) platform::Decode(decoder, input, decoded);
+    EXPECT_EQ(decoder.columnMargins, c.margins) << c.decoded;
+    EXPECT_EQ(Decoded(c.inputs), c.decoded) << c.margins;
+  }
 }
 
 TEST(TerminalInput, KeysAndCharacters) {

@@ -376,10 +376,12 @@ struct Abilities {
   bool rowEdits = true;     // il, dl
   bool moves = true;        // cr, cud1, cuf, hpa
   bool wrapWaits = true;    // xenl: after the last column the cursor waits there
+  bool margins = false;     // smglr and mgc, and the terminal said it keeps them
 };
 
 // The token codes and, where a terminal has them, <el>, <ech n>, <rep n>, <csr t,b>, <ind>,
-// <ri>, <il n>, <dl n>, a carriage return, a line feed, <^n> right n and <|n> to column n.
+// <ri>, <il n>, <dl n>, a carriage return, a line feed, <^n> right n and <|n> to column n,
+// <lr l,r> and <mgc>.
 platform::TerminalCodes CodesWith(const Abilities& can) {
   platform::TerminalCodes codes = TokenCodes();
   auto counted = [](const std::string& name) {
@@ -410,13 +412,20 @@ platform::TerminalCodes CodesWith(const Abilities& can) {
     codes.toColumn = [](int column) { return "<|" + std::to_string(column) + ">"; };
   }
   codes.wrapWaits = can.wrapWaits;
+  if (can.margins) {
+    codes.columnMargins = [](int left, int right) {
+      return "<lr " + std::to_string(left) + "," + std::to_string(right) + ">";
+    };
+    codes.noColumnMargins = "<mgc>";
+  }
   return codes;
 }
 
 // A terminal that understands the token codes, as a real one would: a pen, a cursor that
 // waits to wrap after the last column (or wraps at once, without xenl), erases in the pen's
 // background where it has bce (in the terminal's default, -1, where not), a scroll region
-// that homes the cursor.
+// that homes the cursor, and left and right margins that a scroll keeps to when the cursor
+// stands inside them (as xterm's).
 class TerminalModel {
  public:
   struct Cell {
@@ -476,6 +485,7 @@ class TerminalModel {
   Cell& At(int row, int column) { return cells_[static_cast<size_t>(row * 80 + column)]; }
 
   void Print(char character) {
+    ASSERT_FALSE(marginsSet_) << "printed inside margins";
     if (wrapPending_) {
       wrapPending_ = false;
       column_ = 0;
@@ -500,12 +510,13 @@ class TerminalModel {
     for (int column = from; column < to && column < 80; ++column) At(row, column) = Erased();
   }
 
-  // Rows top..bottom move up (by > 0) or down, the rows left behind erased.
-  void Shift(int top, int bottom, int by) {
+  // Rows top..bottom move up (by > 0) or down in columns left..right, the cells left behind
+  // erased.
+  void Shift(int top, int bottom, int by, int left = 0, int right = 79) {
     std::vector<Cell> moved(cells_);
     for (int row = top; row <= bottom; ++row) {
       const int from = row + by;
-      for (int column = 0; column < 80; ++column) {
+      for (int column = left; column <= right; ++column) {
         At(row, column) = from >= top && from <= bottom
                               ? moved[static_cast<size_t>(from * 80 + column)]
                               : Erased();
@@ -543,18 +554,22 @@ class TerminalModel {
       top_ = a;
       bottom_ = b;
       row_ = column_ = 0;
-    } else if (code == "ind") {
-      if (row_ == bottom_) {
-        Shift(top_, bottom_, 1);
-      } else {
-        ++row_;
+    } else if (code == "ind" || code == "ri") {
+      const bool up = code == "ind";
+      if (row_ != (up ? bottom_ : top_)) {
+        row_ += up ? 1 : -1;
+      } else if (column_ >= left_ && column_ <= right_) {
+        Shift(top_, bottom_, up ? 1 : -1, left_, right_);
       }
-    } else if (code == "ri") {
-      if (row_ == top_) {
-        Shift(top_, bottom_, -1);
-      } else {
-        --row_;
-      }
+    } else if (std::sscanf(code.c_str(), "lr %d,%d", &a, &b) == 2) {
+      left_ = a;
+      right_ = b;
+      marginsSet_ = true;
+      row_ = column_ = 0;
+    } else if (code == "mgc") {
+      left_ = 0;
+      right_ = 79;
+      marginsSet_ = false;
     } else if (code == "cr") {
       column_ = 0;
     } else if (code == "down") {
@@ -576,8 +591,8 @@ class TerminalModel {
     pen_.lineDrawing = lineDrawing_;
   }
 
-  int rows_, row_ = 0, column_ = 0, top_ = 0, bottom_;
-  bool erasesInPen_, wrapWaits_, wrapPending_ = false, lineDrawing_ = false;
+  int rows_, row_ = 0, column_ = 0, top_ = 0, bottom_, left_ = 0, right_ = 79;
+  bool erasesInPen_, wrapWaits_, wrapPending_ = false, lineDrawing_ = false, marginsSet_ = false;
   Cell pen_;
   char last_ = ' ';
   std::vector<Cell> cells_;
@@ -627,7 +642,8 @@ std::vector<bool> RowsThatDiffer(const std::vector<uint16_t>& a, const std::vect
 std::string AbilitiesName(const Abilities& can) {
   return std::string(can.erasesInPen ? "bce" : "no bce") + (can.erase ? " el/ech" : "") +
          (can.repeat ? " rep" : "") + (can.region ? " csr" : "") + (can.rowEdits ? " il/dl" : "") +
-         (can.moves ? " cr/cud1/cuf/hpa" : "") + (can.wrapWaits ? " xenl" : "");
+         (can.moves ? " cr/cud1/cuf/hpa" : "") + (can.wrapWaits ? " xenl" : "") +
+         (can.margins ? " margins" : "");
 }
 
 const Abilities kTerminals[] = {
@@ -637,7 +653,15 @@ const Abilities kTerminals[] = {
     {true, true, true, false, true},              // rows edited, no scroll region
     {false, false, false, false, false, false},   // nothing but the basic codes
     {true, true, true, true, true, true, false},  // wrapping at once after the last column
+    {.margins = true},                            // xterm that said it keeps margins
 };
+
+// An encoder for the terminal, told of its margins where it said it keeps them.
+platform::FrameEncoder EncoderFor(const Abilities& can) {
+  platform::FrameEncoder encoder(CodesWith(can), TestLook);
+  if (can.margins) encoder.UseColumnMargins();
+  return encoder;
+}
 
 }  // namespace
 
@@ -667,7 +691,7 @@ TEST(FrameEncoder, ScrolledBlocksEndAsAFullRepaintWouldShowThem) {
     };
     for (const Abilities& can : kTerminals) {
       for (const bool rowsGiven : {true, false}) {
-        platform::FrameEncoder encoder(CodesWith(can), TestLook);
+        platform::FrameEncoder encoder = EncoderFor(can);
         encoder.SetTerminalSize(rows, 80);
         TerminalModel terminal(rows, can);
         std::vector<uint16_t> shown = WindowScreen(rows, 4, 20, 0);
@@ -702,7 +726,7 @@ TEST(FrameEncoder, ATextScrolledByALineCostsLessThanItsRewrite) {
   const auto before = WindowScreen(25, 4, 20, 0);
   const auto after = WindowScreen(25, 4, 20, 1);
   auto send = [&](const Abilities& can) {
-    platform::FrameEncoder encoder(CodesWith(can), TestLook);
+    platform::FrameEncoder encoder = EncoderFor(can);
     encoder.SetTerminalSize(25, 80);
     encoder.Encode(before, -1);
     return encoder.Encode(after, -1);
@@ -721,13 +745,41 @@ TEST(FrameEncoder, ATextScrolledByALineCostsLessThanItsRewrite) {
   }
 }
 
+// Where the terminal keeps left and right margins, only the window's columns move: the side
+// menu beside it is not written again, and the step costs far less than a scroll of the
+// whole width. Margins the terminal has not said it keeps are never set.
+TEST(FrameEncoder, ATextBesideAMenuScrollsWithinMarginsWhereTheTerminalKeepsThem) {
+  for (const int by : {1, -1, 3}) {
+    const auto before = WindowScreen(25, 4, 20, 3);
+    const auto after = WindowScreen(25, 4, 20, 3 + by);
+    auto send = [&](bool confirmed) {
+      platform::FrameEncoder encoder(CodesWith({.margins = true}), TestLook);
+      if (confirmed) encoder.UseColumnMargins();
+      encoder.SetTerminalSize(25, 80);
+      TerminalModel terminal(25, {.margins = true});
+      terminal.Apply(encoder.Encode(before, -1));
+      const std::string sent = encoder.Encode(after, -1);
+      terminal.Apply(sent);
+      EXPECT_EQ(terminal.Differences(after), "") << by << "\n" << sent;
+      return sent;
+    };
+    const std::string within = send(true);
+    const std::string wide = send(false);
+    EXPECT_NE(within.find("<lr 21,"), std::string::npos) << by << "\n" << within;
+    EXPECT_NE(within.find("<mgc>"), std::string::npos) << by << "\n" << within;
+    EXPECT_EQ(within.find("ITEM"), std::string::npos) << by << ": the menu written again";
+    EXPECT_LT(within.size() * 2, wide.size()) << by << "\n" << within << "\n" << wide;
+    EXPECT_EQ(wide.find("<lr"), std::string::npos) << by << "\n" << wide;
+  }
+}
+
 // The first frame is only a clear where the terminal erases in the pen's colour; blanks
 // are erased or repeated rather than written one by one, and a paced fill of a box sends
 // each pause's row alone.
 TEST(FrameEncoder, BlanksAreErasedOrRepeatedWhereTheTerminalCan) {
   for (const Abilities& can : kTerminals) {
     const std::string what = AbilitiesName(can);
-    platform::FrameEncoder encoder(CodesWith(can), TestLook);
+    platform::FrameEncoder encoder = EncoderFor(can);
     encoder.SetTerminalSize(25, 80);
     TerminalModel terminal(25, can);
     std::vector<uint16_t> frame(25 * 80, Word(' ', 0x07));
@@ -773,7 +825,7 @@ TEST(FrameEncoder, BlanksAreErasedOrRepeatedWhereTheTerminalCan) {
 TEST(FrameEncoder, AWholeFrameIsClearedInItsCommonestBlank) {
   std::vector<uint16_t> frame = WindowScreen(25, 4, 20, 0);
   for (const Abilities& can : kTerminals) {
-    platform::FrameEncoder encoder(CodesWith(can), TestLook);
+    platform::FrameEncoder encoder = EncoderFor(can);
     encoder.SetTerminalSize(25, 80);
     TerminalModel terminal(25, can);
     const std::string sent = encoder.Encode(frame, -1);
@@ -801,7 +853,7 @@ TEST(FrameEncoder, RepeatIsTakenFromTerminfoOnlyWhereItPrintsTheCharacterFirst) 
 // next row however the terminal wraps.
 TEST(FrameEncoder, RowsWrittenToTheirLastColumnGoOnOnTheNextRow) {
   for (const Abilities& can : kTerminals) {
-    platform::FrameEncoder encoder(CodesWith(can), TestLook);
+    platform::FrameEncoder encoder = EncoderFor(can);
     encoder.SetTerminalSize(25, 80);
     TerminalModel terminal(25, can);
     std::vector<uint16_t> frame(25 * 80, Word(' ', 0x07));
