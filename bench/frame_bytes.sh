@@ -6,6 +6,10 @@
 #   scroll: one line of a text scrolled (ZYMARO: a click on the help window's down arrow;
 #           the peers: Down in a text box or viewer), the median of 6;
 #   menu Down: bytes per Down in a menu, the median of 6 (not for mcview).
+# ZYMARO's screen must then equal a full repaint (the meter's --repaint). Its scroll is also
+# measured on a terminal that keeps left and right margins and says so, as xterm does (the
+# meter's --margins; only for a TERM whose terminfo has them): the text moves beside the
+# side menu, which stays.
 # mcview waits at start for the terminal to answer a query the meter's emulator leaves
 # unanswered: its start-up figure is only what it sent before that wait.
 #
@@ -59,9 +63,13 @@ for term in xterm-256color xterm screen linux; do
   down=down
   [ "$term" = linux ] && down=$(printf '\033[B')
   # Each figure is taken first, so that a measure that fails ends the script.
-  scroll=$(measure "$term" "h,enter" "$click" "--scroll 22-75" "$program")
-  down_bytes=$(measure "$term" "" "$down" "" "$program")
+  scroll=$(measure "$term" "h,enter" "$click" "--scroll 22-75 --repaint" "$program")
+  down_bytes=$(measure "$term" "" "$down" "--repaint" "$program")
   printf '%-16s %-8s %s %s\n' "$term" zymaro "$scroll" "$down_bytes"
+  if infocmp -1 "$term" 2>/dev/null | grep -q 'smglr='; then
+    scroll=$(measure "$term" "h,enter" "$click" "--scroll 22-75 --repaint --margins" "$program")
+    printf '%-16s %-8s %s   (a terminal that keeps left and right margins)\n' "" zymaro "$scroll"
+  fi
   if command -v dialog >/dev/null 2>&1; then
     scroll=$(measure "$term" "" "$down" "" dialog --textbox "$text" 20 70)
     # shellcheck disable=SC2086
