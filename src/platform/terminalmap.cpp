@@ -464,9 +464,12 @@ size_t FrameEncoder::RowsCost(const std::vector<uint16_t>& cells, int top, int b
   return out.size();
 }
 
-void FrameEncoder::UseColumnMargins() {
-  columnMargins_ = codes_.columnMargins && !codes_.noColumnMargins.empty() && codes_.scrollRegion;
+bool HasColumnMargins(const TerminalCodes& codes) {
+  return codes.columnMargins && !codes.noColumnMargins.empty() && codes.scrollRegion &&
+         !codes.scrollUp.empty() && !codes.scrollDown.empty();
 }
+
+void FrameEncoder::UseColumnMargins() { columnMargins_ = HasColumnMargins(codes_); }
 
 bool FrameEncoder::CanScroll() const {
   return (codes_.scrollRegion && !codes_.scrollUp.empty() && !codes_.scrollDown.empty()) ||

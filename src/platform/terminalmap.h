@@ -108,6 +108,10 @@ struct TerminalCodes {
   bool wrapWaits = false;
 };
 
+// True when the codes set left and right margins and a scroll region scrolled by a line
+// feed and a reverse one: what scrolling within margins takes.
+bool HasColumnMargins(const TerminalCodes& codes);
+
 // The code that prints the glyph just printed count more times, made from terminfo's rep
 // (a character and a count, as tparm expands it) where rep prints the character and then
 // the repeat; empty where it does not, or there is no rep.

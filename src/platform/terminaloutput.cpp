@@ -162,9 +162,7 @@ void SetUpEncoder() {
   // Whether the terminal keeps left and right margins is asked (DECRQM for DECLRMM) only of
   // one whose terminfo has them: many a terminal that calls itself xterm does not keep them,
   // and the answer comes back with the input (InputDecoder::columnMargins).
-  if (codes.columnMargins && !codes.noColumnMargins.empty() && codes.scrollRegion) {
-    WriteRaw(kAskColumnMargins);
-  }
+  if (HasColumnMargins(codes)) WriteRaw(kAskColumnMargins);
   gDisplay.encoder = std::make_unique<FrameEncoder>(std::move(codes), CellLookOf);
 }
 
