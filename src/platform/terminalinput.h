@@ -1,8 +1,8 @@
 // Decoding what the terminal sends, once curses has turned its bytes into characters and
 // key codes: Esc followed at once by a key is Alt + that key, Esc alone or twice is Esc, and
-// the rest of an SGR mouse report is read to its end, as is the terminal's answer to whether it
-// keeps left and right margins. A pure function of the input, free of
-// curses, so it can be tested and fuzzed; the terminal backend feeds it what curses reads.
+// the rest of an SGR mouse report is read to its end, as is the terminal's answer to whether
+// it keeps left and right margins. A pure function of the input, free of curses, so it can
+// be tested and fuzzed; the terminal backend feeds it what curses reads.
 #pragma once
 
 #include <string>
