@@ -654,6 +654,7 @@ const Abilities kTerminals[] = {
     {false, false, false, false, false, false},   // nothing but the basic codes
     {true, true, true, true, true, true, false},  // wrapping at once after the last column
     {.margins = true},                            // xterm that said it keeps margins
+    {.region = false, .margins = true},           // margins, but rows only edited
 };
 
 // An encoder for the terminal, told of its margins where it said it keeps them.
