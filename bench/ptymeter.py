@@ -68,7 +68,6 @@ class Screen(pyte.Screen):
         if self.last_drawn:
             self.draw(self.last_drawn * max(count, 1))
 
-
     def erase_in_display(self, how=0, *args, **kwargs):
         """As pyte's, which erases only the cells written before: a terminal erases every cell,
         in the pen's background (xterm's bce)."""

@@ -796,7 +796,7 @@ TEST(FrameEncoder, BlanksAreErasedOrRepeatedWhereTheTerminalCan) {
       terminal.Apply(sent);
       EXPECT_EQ(terminal.Differences(frame), "") << what << ", row " << row;
       const std::string pen = row == 3 ? "<b1>" : "";
-      // An erase leaves the cursor on the row's first cell: the next row's is a line down.
+      // An erase leaves the cursor where it began: the next row's run starts a line down.
       const std::string move = row > 3 && can.moves ? "\n" : "<" + std::to_string(row) + ",10>";
       if (can.erasesInPen && can.erase) {
         EXPECT_EQ(sent, move + pen + "<ech 60>") << what;
