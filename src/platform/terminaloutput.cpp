@@ -132,6 +132,12 @@ void SetUpEncoder() {
     if (code.empty()) return {};
     return [code](int count) { return Parameterised(code, count); };
   };
+  // A code of a range of rows or columns, its first and last.
+  auto ranged = [](const char* name) -> std::function<std::string(int, int)> {
+    const std::string code = TerminfoString(name);
+    if (code.empty()) return {};
+    return [code](int first, int last) { return Parameterised(code, first, last); };
+  };
   codes.eraseCells = counted("ech");
   codes.deleteRows = counted("dl");
   codes.insertRows = counted("il");
@@ -141,16 +147,8 @@ void SetUpEncoder() {
       return Parameterised(rep, static_cast<unsigned char>(character), count);
     });
   }
-  const std::string csr = TerminfoString("csr");
-  if (!csr.empty()) {
-    codes.scrollRegion = [csr](int top, int bottom) { return Parameterised(csr, top, bottom); };
-  }
-  const std::string smglr = TerminfoString("smglr");
-  if (!smglr.empty()) {
-    codes.columnMargins = [smglr](int left, int right) {
-      return Parameterised(smglr, left, right);
-    };
-  }
+  codes.scrollRegion = ranged("csr");
+  codes.columnMargins = ranged("smglr");
   codes.noColumnMargins = TerminfoString("mgc");
   codes.scrollUp = TerminfoString("ind");
   codes.scrollDown = TerminfoString("ri");
