@@ -8,9 +8,8 @@
 # Needs Debian's python3-pyte and tmux, as the benchmarks do.
 set -eu
 
-here=$(cd "$(dirname "$0")" && pwd)
-program=$(cd "$(dirname "${1:-build/zymaro}")" && pwd)/$(basename "${1:-build/zymaro}")
-[ -x "$program" ] || { echo "check_benches: no program at $program (build it first)" >&2; exit 1; }
+. "$(dirname "$0")/program.sh"
+find_program check_benches "${1:-}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -17,11 +17,9 @@
 # Needs Debian's python3-pyte (for the meter, run with the system python3).
 set -eu
 
-here=$(cd "$(dirname "$0")" && pwd)
-program=$(cd "$(dirname "${1:-build/zymaro}")" && pwd)/$(basename "${1:-build/zymaro}")
-meter=${PTYMETER:-$here/ptymeter.py}
-[ -x "$program" ] || { echo "frame_bytes: no program at $program" >&2; exit 1; }
-[ -f "$meter" ] || { echo "frame_bytes: no meter at $meter (set PTYMETER)" >&2; exit 1; }
+. "$(dirname "$0")/program.sh"
+find_program frame_bytes "${1:-}"
+find_meter frame_bytes
 cd "$here/../data"  # the bundled data files
 text=$(mktemp)
 report=$(mktemp)

@@ -11,10 +11,9 @@
 # Needs Debian's python3-pyte (for the meter, run with the system python3).
 set -eu
 
-here=$(cd "$(dirname "$0")" && pwd)
-program=$(cd "$(dirname "${1:-build/zymaro}")" && pwd)/$(basename "${1:-build/zymaro}")
-meter=$here/ptymeter.py
-[ -x "$program" ] || { echo "keys_and_bytes: no program at $program" >&2; exit 1; }
+. "$(dirname "$0")/program.sh"
+find_program keys_and_bytes "${1:-}"
+find_meter keys_and_bytes
 cd "$here/../data"  # the bundled data files
 
 # The same key eighteen times, or a pair of keys nine times, joined for --keys.

@@ -9,11 +9,9 @@
 # Needs Debian's python3-pyte (for the meter, run with the system python3).
 set -eu
 
-here=$(cd "$(dirname "$0")" && pwd)
-program=$(cd "$(dirname "${1:-build/zymaro}")" && pwd)/$(basename "${1:-build/zymaro}")
-meter=${PTYMETER:-$here/ptymeter.py}
-[ -x "$program" ] || { echo "menu_cpu: no program at $program" >&2; exit 1; }
-[ -f "$meter" ] || { echo "menu_cpu: no meter at $meter (set PTYMETER)" >&2; exit 1; }
+. "$(dirname "$0")/program.sh"
+find_program menu_cpu "${1:-}"
+find_meter menu_cpu
 cd "$here/../data"
 
 cpu_per_key() {

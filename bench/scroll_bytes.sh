@@ -10,9 +10,9 @@
 # Needs Debian's python3-pyte (for the meter, run with the system python3).
 set -eu
 
-here=$(cd "$(dirname "$0")" && pwd)
-program=$(cd "$(dirname "${1:-build/zymaro}")" && pwd)/$(basename "${1:-build/zymaro}")
-[ -x "$program" ] || { echo "scroll_bytes: no program at $program (build it first)" >&2; exit 1; }
+. "$(dirname "$0")/program.sh"
+find_program scroll_bytes "${1:-}"
+find_meter scroll_bytes
 folder=$(mktemp -d)
 report=$folder/report
 trap 'rm -rf "$folder"' EXIT
@@ -25,7 +25,7 @@ for count in 40 400 4000; do
     >"$folder/ZYMARO.GLS"
   # g opens the glossary; a Down to the second term, nine more to the window's last, one
   # that scrolls and a PgDn: every step moves the highlight in the list's columns.
-  if ! (cd "$folder" && /usr/bin/python3 "$here/ptymeter.py" --idle 0.5 \
+  if ! (cd "$folder" && /usr/bin/python3 "$meter" --idle 0.5 \
       --keys g,down,down,down,down,down,down,down,down,down,down,down,pgdn --measure 12 \
       --highlight black:37-61 --expect "1:Select a term" --expect "12:Term 00012" \
       --expect "13:Term 00023" -- "$program") >"$report"; then

@@ -8,6 +8,8 @@
 #                                          # which must not show before it
 #   remove_on_exit FILE
 
+. "$(dirname "$0")/program.sh"
+
 bench_files=
 remove_on_exit() { bench_files="$bench_files $1"; }
 
@@ -20,13 +22,8 @@ finish_session() {
 
 start_session() {
   bench_name=$1
-  program=${2:-build/zymaro}
   socket="zymaro-$bench_name-$$"
-  if [ ! -x "$program" ]; then
-    echo "$bench_name: no program at $program (build it first)" >&2
-    exit 1
-  fi
-  program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+  find_program "$bench_name" "${2:-}"
   config=$(mktemp)
   remove_on_exit "$config"
   trap finish_session EXIT
